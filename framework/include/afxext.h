@@ -1,0 +1,3 @@
+// Extensions of the class library: frames, control bars, documents and views.
+#pragma once
+#include "afxwin.h"
