@@ -73,7 +73,10 @@ BOOL AFXAPI AfxPumpMessage()
 {
     _AFX_THREAD_STATE* ts = AfxGetThreadState();
     if (!::GetMessageA(&ts->m_msgCur, NULL, 0, 0))
+    {
+        ts->m_nExitCode = (int)ts->m_msgCur.wParam;
         return FALSE;
+    }
     if (ts->m_msgCur.message != WM_KICKIDLE && !AfxPreTranslateMessage(&ts->m_msgCur))
     {
         ::TranslateMessage(&ts->m_msgCur);
@@ -99,7 +102,7 @@ CWnd* CWinThread::GetMainWnd()
     return m_pMainWnd;
 }
 BOOL CWinThread::InitInstance() { return FALSE; }
-int CWinThread::ExitInstance() { return (int)AfxGetThreadState()->m_msgCur.wParam; }
+int CWinThread::ExitInstance() { return AfxGetThreadState()->m_nExitCode; }
 
 BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
 {
@@ -216,10 +219,7 @@ CWinApp::~CWinApp()
 
 BOOL CWinApp::InitApplication() { return TRUE; }
 BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance()
-{
-    return (int)AfxGetThreadState()->m_msgCur.wParam;
-}
+int CWinApp::ExitInstance() { return AfxGetThreadState()->m_nExitCode; }
 int CWinApp::Run()
 {
     if (m_pMainWnd == NULL)

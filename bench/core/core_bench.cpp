@@ -1,0 +1,101 @@
+// Google Benchmark of the core: the validity test on each puzzle set (with
+// median and slowest puzzle as counters, every count cross-checked), reading
+// a 4 MB collection through the reader, and computing candidates.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "puzzle.h"
+#include "puzzle_sets.h"
+#include "reader.h"
+#include "solver.h"
+
+namespace {
+
+using zentile::bench::PuzzleSet;
+
+void SolveSet(benchmark::State& state, const PuzzleSet* set) {
+    std::vector<double> us(set->puzzles.size());
+    double slowest = 0, median = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < set->puzzles.size(); ++i) {
+            const auto& p = set->puzzles[i];
+            const auto t0 = std::chrono::steady_clock::now();
+            const int n = zentile::CountSolutionsOnly(p.givens);
+            const auto t1 = std::chrono::steady_clock::now();
+            us[i] = std::chrono::duration<double, std::micro>(t1 - t0).count();
+            if (n != p.expected) {
+                state.SkipWithError(("count " + std::to_string(n) + " where the set says " +
+                                     std::to_string(p.expected) + " at puzzle " + std::to_string(i + 1))
+                                        .c_str());
+                return;
+            }
+        }
+        median = zentile::bench::Median(us);
+        slowest = std::max(slowest, *std::max_element(us.begin(), us.end()));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set->puzzles.size()));
+    state.counters["median_us"] = median;
+    state.counters["slowest_us"] = slowest;
+    if (set->referencePerSecond > 0)
+        state.counters["ref_per_s"] = set->referencePerSecond;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void ReadCollection(benchmark::State& state, const std::string* text) {
+    std::size_t count = 0;
+    for (auto _ : state) {
+        const zentile::ReadResult r = zentile::ReadPuzzles(*text);
+        if (!r.ok()) {
+            state.SkipWithError(r.error.c_str());
+            return;
+        }
+        count = r.puzzles.size();
+        benchmark::DoNotOptimize(r.puzzles.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text->size()));
+    state.counters["puzzles"] = static_cast<double>(count);
+}
+
+void Candidates(benchmark::State& state, const PuzzleSet* set) {
+    std::uint16_t out[81];
+    for (auto _ : state) {
+        for (const auto& p : set->puzzles) {
+            zentile::ComputeCandidates(p.givens, nullptr, out);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * set->puzzles.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const std::string dir = zentile::bench::PuzzlesDir();
+    static const std::vector<PuzzleSet> sets = zentile::bench::LoadSets(dir);
+    if (sets.empty()) std::fprintf(stderr, "no puzzle sets in %s (set ZENTILE_PUZZLES): solver benchmarks skipped\n", dir.c_str());
+    for (const auto& set : sets)
+        benchmark::RegisterBenchmark(("ValidityTest/" + set.what).c_str(), SolveSet, &set)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5);
+    static const std::string collection = ReadAll(dir + "/puzzles2_17_clue.txt");
+    if (!collection.empty())
+        benchmark::RegisterBenchmark("Reader/puzzles2_17_clue", ReadCollection, &collection)->Unit(benchmark::kMillisecond);
+    if (!sets.empty())
+        benchmark::RegisterBenchmark(("ComputeCandidates/" + sets.front().what).c_str(), Candidates, &sets.front())
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,81 @@
+// Internal: one reader per layout. Each says whether the text is in its
+// layout at all (applies) and, if so, the puzzles or the reason it failed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "puzzle.h"
+#include "text_lines.h"
+
+namespace zentile::detail {
+
+struct FormResult {
+    bool applies = false;
+    std::vector<Puzzle> puzzles;
+    std::string error;
+};
+
+// The cells of one line read as a grid row (digits and empty marks; borders,
+// group separators and spaces carry none).
+struct RowScan {
+    int cells = 0;
+    int digits = 0;             // 1-9
+    int others = 0;             // letters and other stray characters
+    int firstOtherColumn = 0;   // 1-based, when others > 0
+    bool hasPlus = false;
+    unsigned markerKinds = 0;   // bit per kind of empty mark seen
+    std::uint8_t values[9] = {};
+};
+RowScan ScanRow(std::string_view line);
+unsigned MarkerBit(char c);  // 0 for digits
+int CountBits(unsigned x);
+
+// A maximal run of cell characters on a line.
+struct Run {
+    std::size_t start = 0, length = 0;
+    unsigned markerKinds = 0;
+    bool hasValue = false;  // some digit 1-9
+};
+template <class F>
+void ForEachRun(std::string_view line, F f) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (!IsCellChar(line[i])) {
+            ++i;
+            continue;
+        }
+        Run r;
+        r.start = i;
+        while (i < line.size() && IsCellChar(line[i])) {
+            r.markerKinds |= MarkerBit(line[i]);
+            r.hasValue |= line[i] >= '1' && line[i] <= '9';
+            ++i;
+        }
+        r.length = i - r.start;
+        f(r);
+    }
+}
+
+// '#' metadata (#A author, #D description, #C comment, #S source, #L level,
+// #U address, #B date). True when the line is a '#' line of any kind.
+bool ReadMetaLine(std::string_view line, Puzzle& into);
+void TakeMeta(Puzzle& from, Puzzle& into);
+
+FormResult ReadSections(const Text& text);
+FormResult ReadSpf(const Text& text);
+FormResult ReadLibraryLines(const Text& text);
+FormResult ReadCandidateLines(const Text& text);
+FormResult ReadOneLiners(const Text& text);
+FormResult ReadPencilGrid(const Text& text);
+FormResult ReadGrids(const Text& text);
+FormResult ReadByCount(const Text& text);
+
+// Why a text that no form read is not a puzzle.
+std::string DescribeFailure(const Text& text);
+
+extern const char* const kCluePatternReason;
+
+}  // namespace zentile::detail

@@ -1,0 +1,341 @@
+#include "solver.h"
+
+namespace zentile {
+namespace {
+
+using u32 = std::uint32_t;
+
+// A band is three rows of nine cells: bit 9 * row + column, 27 bits in all.
+constexpr u32 kBandCells = 0x7FFFFFF;
+// Bits c, c + 9 and c + 18: a column of one band.
+constexpr u32 kColumnSpread = 0x40201;
+
+struct Tables {
+    // For a 9-bit row: bit k set when box k of the band has a cell in it.
+    std::uint8_t boxesOfRow[512] = {};
+    // For a 9-bit row: the row itself when it has exactly one cell, else 0.
+    std::uint16_t lone[512] = {};
+    // Indexed by a row x box presence matrix (bit 3 * row + box): the cells a
+    // digit may still use. A digit takes one box per row and one row per box,
+    // so only presence matrices that contain a permutation survive; everything
+    // outside every such permutation goes. Zero means the band is impossible.
+    u32 rowBoxMask[512] = {};
+    // The same rule on a 3 x 3 matrix, result as 9 bits (bit 3 * row + box).
+    std::uint16_t permBits[512] = {};
+    // Row and box neighbours of a cell within its band (not the cell itself).
+    u32 peers[27] = {};
+};
+
+constexpr Tables MakeTables() {
+    Tables t;
+    for (int row = 0; row < 512; ++row) {
+        int boxes = 0, bits = 0;
+        for (int c = 0; c < 9; ++c)
+            if (row >> c & 1) {
+                boxes |= 1 << (c / 3);
+                ++bits;
+            }
+        t.boxesOfRow[row] = static_cast<std::uint8_t>(boxes);
+        t.lone[row] = static_cast<std::uint16_t>(bits == 1 ? row : 0);
+    }
+    const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    for (int m = 0; m < 512; ++m) {
+        u32 allowed = 0;
+        for (const auto& p : perms) {
+            int need = 1 << p[0] | 1 << (3 + p[1]) | 1 << (6 + p[2]);
+            if ((m & need) == need)
+                for (int r = 0; r < 3; ++r) allowed |= 7u << (9 * r + 3 * p[r]);
+        }
+        t.rowBoxMask[m] = allowed;
+        int bits = 0;
+        for (int k = 0; k < 9; ++k)
+            if (allowed >> (9 * (k / 3) + 3 * (k % 3)) & 1) bits |= 1 << k;
+        t.permBits[m] = static_cast<std::uint16_t>(bits);
+    }
+    for (int cell = 0; cell < 27; ++cell) {
+        int r = cell / 9, c = cell % 9;
+        u32 m = 0x1FFu << (9 * r);
+        for (int rr = 0; rr < 3; ++rr) m |= 7u << (9 * rr + 3 * (c / 3));
+        t.peers[cell] = m & ~(1u << cell);
+    }
+    return t;
+}
+
+constexpr Tables kT = MakeTables();
+
+inline int LowBit(u32 x) { return __builtin_ctz(x); }
+
+struct State {
+    u32 f[27];         // candidates of digit d in band b at index 3 * d + b
+    u32 unsolved[3];   // cells of each band not yet fixed
+    u32 changed;       // bit 3 * d + b: that word needs another look
+};
+
+// Fixes cell `cell` of band `band` to digit d (0-8).
+inline void Assign(State& s, int band, int cell, int d) {
+    const u32 bit = 1u << cell;
+    for (int i = band; i < 27; i += 3) {
+        if (i != 3 * d + band && (s.f[i] & bit)) {
+            s.f[i] &= ~bit;
+            s.changed |= 1u << i;
+        }
+    }
+    s.f[3 * d + band] &= ~kT.peers[cell];
+    s.changed |= 1u << (3 * d + band);
+}
+
+// Fixes every cell in `cells` (one band) for the digit at word i; clashes
+// among them wipe each other out and show up as a contradiction later.
+inline void Place(State& s, int i, u32 cells) {
+    u32 w = s.f[i];
+    do {
+        w &= ~kT.peers[LowBit(cells)];
+        cells &= cells - 1;
+    } while (cells);
+    s.f[i] = w;
+    s.changed |= 1u << i;
+}
+
+// Runs the deductions to a fixed point. False on a contradiction.
+bool Propagate(State& s) {
+    // Words looked at since the cell pass and since the stack pass last ran.
+    u32 forCells = 0, forStacks = 0;
+    for (;;) {
+        while (s.changed) {
+            const int i = LowBit(s.changed);
+            s.changed &= s.changed - 1;
+            forCells |= 1u << i;
+            forStacks |= 1u << i;
+            u32 a = s.f[i];
+            const u32 shape = kT.boxesOfRow[a & 0x1FF] | kT.boxesOfRow[(a >> 9) & 0x1FF] << 3 |
+                              kT.boxesOfRow[a >> 18] << 6;
+            a &= kT.rowBoxMask[shape];
+            if (!a) return false;
+            s.f[i] = a;
+            const int band = i % 3;
+            const u32 solved = kT.lone[a & 0x1FF] | u32(kT.lone[(a >> 9) & 0x1FF]) << 9 |
+                               u32(kT.lone[a >> 18]) << 18;
+            const u32 fresh = solved & s.unsolved[band];
+            if (!fresh) continue;
+            s.unsolved[band] &= ~fresh;
+            // Clear the fixed cells from the other digits of the band and
+            // their columns from this digit's other bands, without branches:
+            // which words change is hard to predict.
+            for (int j = band; j < 27; j += 3) {
+                const u32 m = s.f[j] & fresh;
+                s.f[j] ^= m;
+                s.changed |= u32(m != 0) << j;
+            }
+            const u32 column = ((fresh | fresh >> 9 | fresh >> 18) & 0x1FF) * kColumnSpread;
+            const int base = i - band;
+            for (int j = base; j < base + 3; ++j) {
+                const u32 m = s.f[j] & column;
+                s.f[j] ^= m;
+                s.changed |= u32(m != 0) << j;
+            }
+            s.f[i] = a;
+            s.changed &= ~(1u << i);
+        }
+
+        // Naked singles: a cell with one candidate left.
+        bool progress = false;
+        for (int b = 0; b < 3; ++b) {
+            if (!(forCells & (0x1249249u << b))) continue;
+            u32 ones = 0, twos = 0;
+            for (int i = b; i < 27; i += 3) {
+                twos |= ones & s.f[i];
+                ones |= s.f[i];
+            }
+            if (ones != kBandCells) return false;
+            const u32 single = ones & ~twos & s.unsolved[b];
+            if (!single) continue;
+            progress = true;
+            for (int i = b; i < 27; i += 3)
+                if (u32 m = s.f[i] & single) Place(s, i, m);
+        }
+        forCells = 0;
+        if (progress) continue;
+
+        // Columns against boxes, per stack: the same one-per-row, one-per-box
+        // rule on (band x column) presence. Covers pointing and claiming along
+        // columns and hidden singles in columns.
+        for (int d = 0; d < 9; ++d) {
+            if (!(forStacks & (7u << (3 * d)))) continue;
+            u32* w = s.f + 3 * d;
+            u32 cols[3];
+            for (int b = 0; b < 3; ++b) cols[b] = (w[b] | w[b] >> 9 | w[b] >> 18) & 0x1FF;
+            u32 keep[3] = {0, 0, 0};
+            for (int k = 0; k < 9; k += 3) {
+                const u32 m = ((cols[0] >> k) & 7) | ((cols[1] >> k) & 7) << 3 | ((cols[2] >> k) & 7) << 6;
+                const u32 ok = kT.permBits[m];
+                if (!ok) return false;
+                keep[0] |= (ok & 7) << k;
+                keep[1] |= ((ok >> 3) & 7) << k;
+                keep[2] |= ((ok >> 6) & 7) << k;
+            }
+            for (int b = 0; b < 3; ++b) {
+                if (keep[b] != cols[b]) {
+                    w[b] &= keep[b] * kColumnSpread;
+                    s.changed |= 1u << (3 * d + b);
+                    progress = true;
+                }
+            }
+        }
+        forStacks = 0;
+        if (!progress) return true;
+    }
+}
+
+struct Search {
+    int limit;
+    int count = 0;
+    std::uint8_t* out[2] = {nullptr, nullptr};
+
+    void Record(const State& s) {
+        std::uint8_t* g = out[count];
+        ++count;
+        if (!g) return;
+        for (int d = 0; d < 9; ++d)
+            for (int b = 0; b < 3; ++b)
+                for (u32 m = s.f[3 * d + b]; m; m &= m - 1) {
+                    const int cell = LowBit(m);
+                    g[(3 * b + cell / 9) * 9 + cell % 9] = static_cast<std::uint8_t>(d + 1);
+                }
+    }
+
+    void Run(State& s) {
+        if (!Propagate(s)) return;
+        if (!(s.unsolved[0] | s.unsolved[1] | s.unsolved[2])) {
+            Record(s);
+            return;
+        }
+        // Guess on a cell with the fewest candidates, a bivalue one if any.
+        int band = -1, cell = 0, bestLevel = 4;
+        for (int b = 0; b < 3 && bestLevel > 0; ++b) {
+            u32 ones = 0, twos = 0, threes = 0, fours = 0;
+            for (int i = b; i < 27; i += 3) {
+                const u32 m = s.f[i];
+                fours |= threes & m;
+                threes |= twos & m;
+                twos |= ones & m;
+            ones |= m;
+            }
+            const u32 u = s.unsolved[b];
+            const u32 levels[3] = {twos & ~threes & u, threes & ~fours & u, u};
+            for (int l = 0; l < 3 && l < bestLevel; ++l) {
+                if (levels[l]) {
+                    bestLevel = l;
+                    band = b;
+                    cell = LowBit(levels[l]);
+                    break;
+                }
+            }
+        }
+        u32 digits = 0;
+        for (int d = 0; d < 9; ++d)
+            if (s.f[3 * d + band] >> cell & 1) digits |= 1u << d;
+        while (digits & (digits - 1)) {
+            State t = s;
+            Assign(t, band, cell, LowBit(digits));
+            digits &= digits - 1;
+            Run(t);
+            if (count >= limit) return;
+        }
+        Assign(s, band, cell, LowBit(digits));
+        Run(s);
+    }
+};
+
+struct CellPlace {
+    std::uint8_t row, col, box, band, bit;
+};
+
+constexpr struct CellTable {
+    CellPlace at[81] = {};
+    constexpr CellTable() {
+        for (int i = 0; i < 81; ++i) {
+            const int r = i / 9, c = i % 9;
+            at[i] = {std::uint8_t(r), std::uint8_t(c), std::uint8_t(r / 3 * 3 + c / 3), std::uint8_t(r / 3),
+                     std::uint8_t((r % 3) * 9 + c)};
+        }
+    }
+} kCells;
+
+// Sets up the words for the givens in one sweep; false when givens clash or
+// a value is out of range.
+bool Start(const std::uint8_t givens[81], State& s) {
+    u32 placed[30] = {};  // 3 * value + band; value 0 gathers the empty cells
+    u32 rows[9] = {}, cols[9] = {}, boxes[9] = {};
+    u32 clash = 0, outOfRange = 0;
+    for (int i = 0; i < 81; ++i) {
+        const u32 v = givens[i];
+        outOfRange |= v > 9;
+        const u32 v9 = v > 9 ? 0 : v;
+        const CellPlace& at = kCells.at[i];
+        const u32 bit = (1u << v9) >> 1;
+        clash |= (rows[at.row] | cols[at.col] | boxes[at.box]) & bit;
+        rows[at.row] |= bit;
+        cols[at.col] |= bit;
+        boxes[at.box] |= bit;
+        placed[3 * v9 + at.band] |= 1u << at.bit;
+    }
+    if (clash | outOfRange) return false;
+    for (int d = 0; d < 9; ++d) {
+        const u32* g = placed + 3 * (d + 1);
+        u32 usedCols = 0;
+        for (int b = 0; b < 3; ++b) usedCols |= g[b] | g[b] >> 9 | g[b] >> 18;
+        const u32 colMask = (usedCols & 0x1FF) * kColumnSpread;
+        for (int b = 0; b < 3; ++b) {
+            const u32 own = g[b];
+            u32 block = colMask;
+            for (int r = 0; r < 27; r += 9) block |= u32(((own >> r) & 0x1FF) != 0) * (0x1FFu << r);
+            const u32 boxesHit = kT.boxesOfRow[(own | own >> 9 | own >> 18) & 0x1FF];
+            for (int k = 0; k < 3; ++k) block |= u32((boxesHit >> k) & 1) * ((7u << (3 * k)) * kColumnSpread);
+            s.f[3 * d + b] = (placed[b] & ~block) | own;
+        }
+    }
+    for (auto& u : s.unsolved) u = kBandCells;
+    s.changed = (1u << 27) - 1;
+    return true;
+}
+
+}  // namespace
+
+SolveResult CountSolutions(const std::uint8_t givens[81]) {
+    SolveResult r;
+    State s;
+    if (!Start(givens, s)) return r;
+    Search search{2};
+    search.out[0] = r.first;
+    search.out[1] = r.second;
+    search.Run(s);
+    r.count = search.count;
+    return r;
+}
+
+int CountSolutionsOnly(const std::uint8_t givens[81], int limit) {
+    State s;
+    if (!Start(givens, s)) return 0;
+    Search search{limit < 1 ? 1 : limit > 2 ? 2 : limit};
+    search.Run(s);
+    return search.count;
+}
+
+bool IsValidSolution(const std::uint8_t grid[81]) {
+    for (int unit = 0; unit < 9; ++unit) {
+        int rows = 0, cols = 0, boxes = 0;
+        for (int k = 0; k < 9; ++k) {
+            const int vr = grid[unit * 9 + k];
+            const int vc = grid[k * 9 + unit];
+            const int vb = grid[(unit / 3 * 3 + k / 3) * 9 + unit % 3 * 3 + k % 3];
+            if (vr < 1 || vr > 9 || vc < 1 || vc > 9 || vb < 1 || vb > 9) return false;
+            rows |= 1 << vr;
+            cols |= 1 << vc;
+            boxes |= 1 << vb;
+        }
+        if (rows != 0x3FE || cols != 0x3FE || boxes != 0x3FE) return false;
+    }
+    return true;
+}
+
+}  // namespace zentile

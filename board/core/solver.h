@@ -1,0 +1,37 @@
+// Validity test: counts the solutions of a grid of givens, stopping at two.
+//
+// Include as "solver.h" (target zentile_core puts board/core on the include path).
+//
+// The search is plain 32-bit integer code: no SIMD, no popcount instruction,
+// so it runs on any i686 or x86-64 CPU (and any other target with a C++17
+// compiler). Each digit's candidates are kept as three 27-bit band words;
+// row/box interactions inside a band come from one table lookup, solved cells
+// clear their column in the other two bands, and naked singles, hidden singles
+// in columns and a bivalue-first guess finish the job.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zentile {
+
+struct SolveResult {
+    // 0: no solution (this includes clashing givens and values above 9),
+    // 1: exactly one, 2: two or more (the count stops there).
+    int count = 0;
+    // first holds a solution when count >= 1; second when count == 2.
+    // The two differ in at least one cell. Values 1-9, row-major.
+    std::uint8_t first[81] = {};
+    std::uint8_t second[81] = {};
+};
+
+// givens: 81 values, row-major, 0 for an empty cell.
+SolveResult CountSolutions(const std::uint8_t givens[81]);
+
+// Count only, no copies of the solutions: limit is clamped to [1, 2].
+int CountSolutionsOnly(const std::uint8_t givens[81], int limit = 2);
+
+// True when grid is complete (every value 1-9) and breaks no rule.
+bool IsValidSolution(const std::uint8_t grid[81]);
+
+}  // namespace zentile

@@ -1,0 +1,78 @@
+// Internal: bytes to lines of single-byte text, and how each byte counts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zentile::detail {
+
+struct Line {
+    std::string_view text;
+    int number;  // 1-based
+};
+
+// The non-blank lines of a decoded text, found as they are walked: a text of
+// millions of short lines costs no memory beyond its bytes.
+class LineRange {
+public:
+    class iterator {
+    public:
+        iterator(std::string_view all, std::size_t at, int number) : all_(all), next_(at), number_(number) { Advance(); }
+        const Line& operator*() const { return line_; }
+        const Line* operator->() const { return &line_; }
+        iterator& operator++() {
+            Advance();
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return start_ != o.start_; }
+        bool operator==(const iterator& o) const { return start_ == o.start_; }
+
+    private:
+        void Advance();
+        std::string_view all_;
+        std::size_t next_;       // where the next line starts
+        std::size_t start_ = 0;  // where the current line starts; npos at the end
+        int number_;             // number of the line starting at next_
+        Line line_{{}, 0};
+    };
+    LineRange() = default;
+    explicit LineRange(std::string_view all) : all_(all) {}
+    iterator begin() const { return iterator(all_, 0, 1); }
+    iterator end() const { return iterator(all_, all_.size() + 1, 0); }
+    bool empty() const { return !(begin() != end()); }
+
+private:
+    std::string_view all_;
+};
+
+struct Text {
+    std::string buffer;  // decoded bytes; lines point into it
+    LineRange lines;     // blank lines are skipped
+};
+
+// Decodes by byte-order mark (UTF-8, UTF-16 LE/BE, else ANSI), maps tabs and
+// non-breaking spaces to spaces, box-drawing characters to '|', and splits on
+// CRLF, LF or CR. Trailing NULs are dropped. Returns an empty string on
+// success, else the reason (binary data, half a UTF-16 character).
+std::string Decode(const char* data, std::size_t size, Text& out);
+
+enum class Kind { Digit, Marker, Space, Separator, Other };
+
+// Digit 0-9; Marker: an empty-cell mark (. - * _ x X); Separator: border and
+// group characters (| + : = ' and every non-ASCII byte); Space; Other.
+Kind KindOf(char c);
+
+inline bool IsCellChar(char c) {
+    const Kind k = KindOf(c);
+    return k == Kind::Digit || k == Kind::Marker;
+}
+
+std::string_view Trim(std::string_view s);
+bool StartsWithNoCase(std::string_view s, std::string_view prefix);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+std::string At(int line, int column);  // "line 3, column 12"
+std::string AtLine(int line);          // "line 3"
+
+}  // namespace zentile::detail

@@ -1,0 +1,154 @@
+// The validity test: counts to two, and hands back the first two solutions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "puzzle.h"
+#include "solver.h"
+
+using namespace zentile;
+
+namespace {
+
+// A slow, obviously right reference: depth-first over the cell with the
+// fewest candidates, counting to two.
+int ReferenceCount(std::uint8_t g[81], int limit = 2) {
+    for (int i = 0; i < 81; ++i) {
+        if (!g[i]) continue;
+        for (int j = 0; j < 81; ++j) {
+            const bool peer = j != i && (j / 9 == i / 9 || j % 9 == i % 9 || (j / 27 == i / 27 && j % 9 / 3 == i % 9 / 3));
+            if (peer && g[j] == g[i]) return 0;
+        }
+    }
+    std::uint16_t cand[81];
+    ComputeCandidates(g, nullptr, cand);
+    int best = -1, bestCount = 10;
+    for (int i = 0; i < 81; ++i) {
+        if (g[i]) continue;
+        const int n = __builtin_popcount(cand[i]);
+        if (n < bestCount) {
+            best = i;
+            bestCount = n;
+        }
+    }
+    if (best < 0) return 1;
+    int total = 0;
+    for (int d = 1; d <= 9 && total < limit; ++d) {
+        if (!(cand[best] >> (d - 1) & 1)) continue;
+        g[best] = static_cast<std::uint8_t>(d);
+        total += ReferenceCount(g, limit - total);
+        g[best] = 0;
+    }
+    return total;
+}
+
+bool Agrees(const std::uint8_t* solution, const std::uint8_t* givens) {
+    for (int i = 0; i < 81; ++i)
+        if (givens[i] && givens[i] != solution[i]) return false;
+    return true;
+}
+
+struct Case {
+    const char* name;
+    std::string givens;
+    int count;
+};
+
+std::vector<Case> Cases() {
+    std::string clash = std::string(81, '.');
+    clash[0] = clash[1] = '5';
+    std::string columnClash = std::string(81, '.');
+    columnClash[4] = columnClash[76] = '2';
+    std::string boxClash = std::string(81, '.');
+    boxClash[30] = boxClash[50] = '9';
+    std::string brokenComplete = fixtures::kSolution;
+    std::swap(brokenComplete[0], brokenComplete[1]);
+    std::string emptyBox = std::string(81, '.');
+    // Digit 1 is ruled out of every cell of box 1 without two givens meeting.
+    emptyBox[3] = '1';
+    emptyBox[15] = '1';
+    emptyBox[18] = '2';
+    emptyBox[19] = '3';
+    emptyBox[20] = '4';
+    return {
+        {"one solution", fixtures::kPuzzle, 1},
+        {"another with one solution", fixtures::kSecond, 1},
+        {"no solution, no clash", fixtures::kNoSolution, 0},
+        {"several solutions", fixtures::kSeveral, 2},
+        {"complete grid", fixtures::kSolution, 1},
+        {"complete grid that breaks a rule", brokenComplete, 0},
+        {"clash in a row", clash, 0},
+        {"clash in a column", columnClash, 0},
+        {"clash in a box", boxClash, 0},
+        {"no cell for a digit", emptyBox, 0},
+        {"empty grid", std::string(81, '.'), 2},
+        {"single given", "7" + std::string(80, '.'), 2},
+    };
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Solver : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Solver, CountsAndSolutionsHold) {
+    const Case& c = GetParam();
+    fixtures::Grid g = fixtures::FromLine(c.givens);
+    const SolveResult r = CountSolutions(g.v);
+    EXPECT_EQ(r.count, c.count);
+    EXPECT_EQ(CountSolutionsOnly(g.v), c.count);
+    EXPECT_EQ(CountSolutionsOnly(g.v, 1), c.count ? 1 : 0);
+    if (r.count >= 1) {
+        EXPECT_TRUE(IsValidSolution(r.first));
+        EXPECT_TRUE(Agrees(r.first, g.v));
+    }
+    if (r.count == 2) {
+        EXPECT_TRUE(IsValidSolution(r.second));
+        EXPECT_TRUE(Agrees(r.second, g.v));
+        EXPECT_NE(FormatLine(r.first), FormatLine(r.second));
+    }
+}
+
+TEST_P(Solver, AgreesWithTheReference) {
+    const Case& c = GetParam();
+    fixtures::Grid g = fixtures::FromLine(c.givens);
+    fixtures::Grid copy = g;
+    EXPECT_EQ(CountSolutions(g.v).count, ReferenceCount(copy.v));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Solver, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string n;
+                             for (const char* ch = info.param.name; *ch; ++ch)
+                                 n += std::isalnum(static_cast<unsigned char>(*ch)) ? *ch : '_';
+                             return n;
+                         });
+
+TEST(SolverResult, UniqueSolutionIsTheKnownOne) {
+    const fixtures::Grid g = fixtures::FromLine(fixtures::kPuzzle);
+    EXPECT_EQ(FormatLine(CountSolutions(g.v).first), fixtures::kSolution);
+}
+
+TEST(SolverResult, ValuesAboveNineCountAsNoSolution) {
+    fixtures::Grid g = fixtures::FromLine(fixtures::kPuzzle);
+    g.v[0] = 12;
+    EXPECT_EQ(CountSolutions(g.v).count, 0);
+}
+
+TEST(SolverResult, EveryRemovedGivenOfAMinimalPuzzleMatchesTheReference) {
+    // kPuzzle is minimal: dropping any one given leaves several solutions.
+    const fixtures::Grid full = fixtures::FromLine(fixtures::kPuzzle);
+    for (int i = 0; i < 81; ++i) {
+        if (!full.v[i]) continue;
+        SCOPED_TRACE("without the given at cell " + std::to_string(i));
+        fixtures::Grid g = full;
+        g.v[i] = 0;
+        fixtures::Grid copy = g;
+        const SolveResult r = CountSolutions(g.v);
+        EXPECT_EQ(r.count, ReferenceCount(copy.v));
+        EXPECT_EQ(r.count, 2);
+    }
+}
+
+}  // namespace

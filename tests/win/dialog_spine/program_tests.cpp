@@ -1,0 +1,232 @@
+// ZentileDlg.exe as a user gets it: its file, its resources, and its life as a process.
+#include "zt_testing.h"
+#include <gtest/gtest.h>
+#include <psapi.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kExe[] = "ZentileDlg.exe";
+
+struct Module
+{
+    HMODULE h = ::LoadLibraryExA(kExe, NULL, LOAD_LIBRARY_AS_DATAFILE);
+    ~Module()
+    {
+        if (h)
+            ::FreeLibrary(h);
+    }
+};
+
+std::vector<unsigned char> Resource(HMODULE h, LPCSTR type, LPCSTR name)
+{
+    HRSRC r = ::FindResourceA(h, name, type);
+    if (!r)
+        return {};
+    const unsigned char* p = (const unsigned char*)::LockResource(::LoadResource(h, r));
+    return std::vector<unsigned char>(p, p + ::SizeofResource(h, r));
+}
+
+// Reads ZentileDlg's window and its log through messages, as another program would.
+std::vector<std::string> ListLines(HWND hList)
+{
+    std::vector<std::string> lines;
+    int n = (int)::SendMessageA(hList, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < n; ++i)
+    {
+        WCHAR buf[512] = L"";
+        ::SendMessageW(hList, LB_GETTEXT, i, (LPARAM)buf);
+        char a[512];
+        ::WideCharToMultiByte(CP_ACP, 0, buf, -1, a, sizeof(a), NULL, NULL);
+        lines.push_back(a);
+    }
+    return lines;
+}
+
+struct Running
+{
+    PROCESS_INFORMATION pi = {};
+    HWND hWnd = NULL;
+    bool started = zt::StartProgram(kExe, &pi, &hWnd);
+    ~Running()
+    {
+        if (pi.hProcess)
+        {
+            if (::WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT)
+                ::TerminateProcess(pi.hProcess, 1);
+            ::CloseHandle(pi.hProcess);
+            ::CloseHandle(pi.hThread);
+        }
+    }
+    bool Ended(DWORD ms = 10000) { return ::WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0; }
+};
+
+} // namespace
+
+TEST(Program, IsA32BitGuiExecutableWithManifestAndVersion)
+{
+    Module m;
+    ASSERT_TRUE(m.h != NULL);
+    // The image's own headers, from the file.
+    HANDLE f = ::CreateFileA(kExe, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    std::vector<unsigned char> head(4096);
+    DWORD got = 0;
+    ::ReadFile(f, head.data(), (DWORD)head.size(), &got, NULL);
+    ::CloseHandle(f);
+    const IMAGE_DOS_HEADER* dos = (const IMAGE_DOS_HEADER*)head.data();
+    ASSERT_EQ(IMAGE_DOS_SIGNATURE, dos->e_magic);
+    const IMAGE_NT_HEADERS32* nt = (const IMAGE_NT_HEADERS32*)(head.data() + dos->e_lfanew);
+    EXPECT_EQ((WORD)IMAGE_FILE_MACHINE_I386, nt->FileHeader.Machine);
+    EXPECT_EQ((WORD)IMAGE_NT_OPTIONAL_HDR32_MAGIC, nt->OptionalHeader.Magic);
+    EXPECT_EQ((WORD)IMAGE_SUBSYSTEM_WINDOWS_GUI, nt->OptionalHeader.Subsystem);
+
+    std::vector<unsigned char> manifest = Resource(m.h, MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1));
+    std::string text(manifest.begin(), manifest.end());
+    EXPECT_NE(std::string::npos, text.find("Microsoft.Windows.Common-Controls"));
+    EXPECT_NE(std::string::npos, text.find("version=\"6.0.0.0\""));
+    EXPECT_NE(std::string::npos, text.find("processorArchitecture=\"X86\""));
+
+    DWORD dummy = 0, size = ::GetFileVersionInfoSizeA(kExe, &dummy);
+    ASSERT_GT(size, 0u);
+    std::vector<char> info(size);
+    ASSERT_TRUE(::GetFileVersionInfoA(kExe, 0, size, info.data()));
+    VS_FIXEDFILEINFO* fixed = NULL;
+    UINT len = 0;
+    ASSERT_TRUE(::VerQueryValueA(info.data(), "\\", (void**)&fixed, &len));
+    EXPECT_EQ(MAKELONG(2, 1), fixed->dwFileVersionMS);
+    EXPECT_EQ(MAKELONG(1, 0), fixed->dwFileVersionLS);
+    EXPECT_EQ(MAKELONG(2, 1), fixed->dwProductVersionMS);
+    EXPECT_EQ(MAKELONG(1, 0), fixed->dwProductVersionLS);
+    struct Entry
+    {
+        const char* name;
+        const char* value;
+    } entries[] = { { "FileDescription", "ZentileDlg.exe" }, { "OriginalFilename", "ZentileDlg.exe" },
+                    { "ProductName", "ZentileDlg" } };
+    for (const Entry& e : entries)
+    {
+        SCOPED_TRACE(e.name);
+        char* value = NULL;
+        std::string path = std::string("\\StringFileInfo\\040904b0\\") + e.name;
+        ASSERT_TRUE(::VerQueryValueA(info.data(), path.c_str(), (void**)&value, &len));
+        EXPECT_STREQ(e.value, value);
+    }
+}
+
+TEST(Program, TemplateAndMenuAreAsDesigned)
+{
+    Module m;
+    ASSERT_TRUE(m.h != NULL);
+    std::vector<unsigned char> t = Resource(m.h, RT_DIALOG, MAKEINTRESOURCEA(102));
+    ASSERT_GE(t.size(), 26u);
+    const WORD* w = (const WORD*)t.data();
+    ASSERT_EQ(1, w[0]);      // extended template
+    ASSERT_EQ(0xFFFF, w[1]);
+    DWORD exStyle = *(const DWORD*)(t.data() + 8), style = *(const DWORD*)(t.data() + 12);
+    EXPECT_EQ(0x90CA00C0u, style);
+    EXPECT_EQ((DWORD)WS_EX_APPWINDOW, exStyle);
+    EXPECT_EQ(2, w[8]); // two controls
+    EXPECT_EQ(315, (short)w[11]);
+    EXPECT_EQ(337, (short)w[12]);
+    EXPECT_EQ(0xFFFF, w[13]); // menu by number
+    EXPECT_EQ(129, w[14]);
+
+    HMENU hMenu = ::LoadMenuA(m.h, MAKEINTRESOURCEA(129));
+    ASSERT_TRUE(hMenu != NULL);
+    struct Item
+    {
+        int popup, pos;
+        UINT id;
+        const char* text;
+        bool checked;
+    } items[] = {
+        { 0, 0, 57601, "&Import...", false },       { 0, 1, 32775, "Load from Clipboard", false },
+        { 0, 2, 32777, "Enter Sudoku...", false },  { 0, 4, 57607, "&Print...\tCtrl+P", false },
+        { 0, 5, 32776, "Capture to Clipboard", false }, { 0, 7, 57665, "E&xit", false },
+        { 1, 0, 32773, "Pencil Marks", true },      { 1, 1, 32774, "Show Solution", true },
+        { 1, 3, 32778, "Zentile Colors...", false }, { 1, 5, 32771, "&Clear Log", false },
+        { 2, 0, 57664, "&About ZentileDlg...", false },
+    };
+    const char* popups[] = { "&File", "&Options", "&Help" };
+    ASSERT_EQ(3, ::GetMenuItemCount(hMenu));
+    for (int i = 0; i < 3; ++i)
+    {
+        char buf[64];
+        ::GetMenuStringA(hMenu, i, buf, sizeof(buf), MF_BYPOSITION);
+        EXPECT_STREQ(popups[i], buf);
+    }
+    for (const Item& it : items)
+    {
+        SCOPED_TRACE(it.text);
+        HMENU sub = ::GetSubMenu(hMenu, it.popup);
+        EXPECT_EQ(it.id, ::GetMenuItemID(sub, it.pos));
+        char buf[64];
+        ::GetMenuStringA(sub, it.pos, buf, sizeof(buf), MF_BYPOSITION);
+        EXPECT_STREQ(it.text, buf);
+        EXPECT_EQ(it.checked, (::GetMenuState(sub, it.pos, MF_BYPOSITION) & MF_CHECKED) != 0);
+    }
+    EXPECT_EQ(8, ::GetMenuItemCount(::GetSubMenu(hMenu, 0)));
+    EXPECT_EQ(6, ::GetMenuItemCount(::GetSubMenu(hMenu, 1)));
+    ::DestroyMenu(hMenu);
+}
+
+TEST(Program, LoadsItsLibrariesFromBesideIt)
+{
+    Running p;
+    ASSERT_TRUE(p.started);
+    char exePath[MAX_PATH];
+    ::GetFullPathNameA(kExe, MAX_PATH, exePath, NULL);
+    std::string folder(exePath, strrchr(exePath, '\\') - exePath);
+    HMODULE mods[256];
+    DWORD needed = 0;
+    ASSERT_TRUE(::EnumProcessModules(p.pi.hProcess, mods, sizeof(mods), &needed));
+    std::vector<std::string> ours;
+    for (DWORD i = 0; i < needed / sizeof(HMODULE); ++i)
+    {
+        char name[MAX_PATH];
+        if (::GetModuleFileNameExA(p.pi.hProcess, mods[i], name, MAX_PATH))
+            ours.push_back(name);
+    }
+    for (const char* dll : { "zafx.dll", "ZentileWndR.dll" })
+    {
+        SCOPED_TRACE(dll);
+        std::string expected = folder + "\\" + dll;
+        bool found = false;
+        for (const std::string& n : ours)
+            found = found || lstrcmpiA(n.c_str(), expected.c_str()) == 0;
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST(Program, ClosingTheDialogEndsTheProcess)
+{
+    struct Way
+    {
+        const char* name;
+        UINT msg;
+        WPARAM wParam;
+    } ways[] = { { "close box", WM_SYSCOMMAND, SC_CLOSE }, { "WM_CLOSE", WM_CLOSE, 0 },
+                 { "File > Exit", WM_COMMAND, 57665 } };
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        Running p;
+        ASSERT_TRUE(p.started);
+        char cls[64] = "";
+        ::GetClassNameA(p.hWnd, cls, sizeof(cls));
+        EXPECT_STREQ("#32770", cls);
+        EXPECT_EQ("ZentileDlg", zt::WindowText(p.hWnd));
+        // The log works across processes too: the registered message by name.
+        UINT msg = ::RegisterWindowMessageA("WM_ZENTILE");
+        ::SendMessageA(p.hWnd, msg, 0, 0);
+        EXPECT_TRUE(ListLines(::GetDlgItem(p.hWnd, 1001)).empty());
+        ::PostMessageA(p.hWnd, way.msg, way.wParam, 0);
+        EXPECT_TRUE(p.Ended());
+        DWORD code = 1;
+        ::GetExitCodeProcess(p.pi.hProcess, &code);
+        EXPECT_EQ(0u, code);
+        EXPECT_EQ(NULL, zt::FindWindowOfProcess(p.pi.dwProcessId));
+    }
+}

@@ -1,0 +1,289 @@
+#include "zt_testing.h"
+#include <gtest/gtest.h>
+
+namespace zt {
+
+void PumpPending()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+    {
+        if (msg.message == WM_QUIT)
+        {
+            ::PostQuitMessage((int)msg.wParam);
+            return;
+        }
+        if (!AfxPreTranslateMessage(&msg))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    DWORD start = ::GetTickCount();
+    for (;;)
+    {
+        PumpPending();
+        if (done())
+            return true;
+        DWORD elapsed = ::GetTickCount() - start;
+        if (elapsed >= timeoutMs)
+            return done();
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, (timeoutMs - elapsed) < 20 ? (timeoutMs - elapsed) : 20,
+                                    QS_ALLINPUT);
+    }
+}
+
+// ---- scripted steps in modal loops -----------------------------------------------------------
+
+static ModalScript* g_script = nullptr;
+
+ModalScript::ModalScript(DWORD periodMs, DWORD timeoutMs) : m_period(periodMs), m_timeout(timeoutMs) {}
+ModalScript::~ModalScript() { Stop(); }
+
+ModalScript& ModalScript::Then(std::function<bool()> step)
+{
+    m_steps.push_back(std::move(step));
+    return *this;
+}
+
+void ModalScript::Start()
+{
+    g_script = this;
+    m_started = ::GetTickCount();
+    m_timer = ::SetTimer(NULL, 0, m_period, &ModalScript::Tick);
+}
+
+void ModalScript::Stop()
+{
+    if (m_timer)
+        ::KillTimer(NULL, m_timer);
+    m_timer = 0;
+    if (g_script == this)
+        g_script = nullptr;
+}
+
+void CALLBACK ModalScript::Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    ModalScript* s = g_script;
+    if (s == nullptr || s->m_inStep)
+        return; // a step that runs a nested loop is not re-entered
+    if (::GetTickCount() - s->m_started > s->m_timeout)
+    {
+        s->m_timedOut = true;
+        s->Stop();
+        ADD_FAILURE() << "scripted steps timed out at step " << s->m_next;
+        // Leave whatever modal window is up, so the test can end.
+        if (HWND h = FindMessageBox())
+            ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    while (s->m_next < s->m_steps.size())
+    {
+        s->m_inStep = true;
+        bool done = s->m_steps[s->m_next]();
+        s->m_inStep = false;
+        if (g_script != s)
+            return;
+        if (!done)
+            return;
+        ++s->m_next;
+        break; // one step a tick: the loop processes what the step caused
+    }
+    if (s->m_next >= s->m_steps.size())
+        s->Stop();
+}
+
+// ---- windows ---------------------------------------------------------------------------------
+
+std::string WindowText(HWND hWnd)
+{
+    char buf[4096] = "";
+    ::GetWindowTextA(hWnd, buf, sizeof(buf));
+    return buf;
+}
+
+namespace {
+struct FindData
+{
+    DWORD pid;
+    const char* cls;
+    const char* title;
+    HWND found;
+};
+BOOL CALLBACK FindProc(HWND h, LPARAM lp)
+{
+    FindData* d = (FindData*)lp;
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(h, &pid);
+    if (pid != d->pid || !::IsWindowVisible(h))
+        return TRUE;
+    char cls[256] = "";
+    ::GetClassNameA(h, cls, sizeof(cls));
+    if (d->cls && lstrcmpiA(cls, d->cls) != 0)
+        return TRUE;
+    if (d->title && WindowText(h).find(d->title) == std::string::npos)
+        return TRUE;
+    d->found = h;
+    return FALSE;
+}
+}
+
+HWND FindWindowOfProcess(DWORD pid, const char* className)
+{
+    FindData d = { pid, className, NULL, NULL };
+    ::EnumWindows(FindProc, (LPARAM)&d);
+    return d.found;
+}
+
+HWND FindProcessWindow(const char* className, const char* titlePart)
+{
+    FindData d = { ::GetCurrentProcessId(), className, titlePart, NULL };
+    ::EnumWindows(FindProc, (LPARAM)&d);
+    return d.found;
+}
+
+namespace {
+BOOL CALLBACK FindBoxProc(HWND h, LPARAM lp)
+{
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(h, &pid);
+    char cls[64] = "";
+    ::GetClassNameA(h, cls, sizeof(cls));
+    if (pid == ::GetCurrentProcessId() && ::IsWindowVisible(h) && lstrcmpA(cls, "#32770") == 0 &&
+        ::GetDlgItem(h, 0xFFFF) != NULL)
+    {
+        *(HWND*)lp = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+}
+
+// A message box is a #32770 window with a static of id 0xFFFF holding its text.
+HWND FindMessageBox()
+{
+    HWND found = NULL;
+    ::EnumWindows(FindBoxProc, (LPARAM)&found);
+    return found;
+}
+
+std::string MessageBoxText(HWND hBox) { return WindowText(::GetDlgItem(hBox, 0xFFFF)); }
+
+void PressButton(HWND hDlg, int nID)
+{
+    HWND hButton = ::GetDlgItem(hDlg, nID);
+    ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)hButton);
+}
+
+// ---- pixels ----------------------------------------------------------------------------------
+
+static Pixels ReadBack(HDC hdcSrc, int x, int y, int w, int h)
+{
+    Pixels p;
+    p.width = w;
+    p.height = h;
+    p.data.assign((size_t)w * h, 0);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(hdcSrc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HDC hdcMem = ::CreateCompatibleDC(hdcSrc);
+    HGDIOBJ old = ::SelectObject(hdcMem, hbm);
+    ::BitBlt(hdcMem, 0, 0, w, h, hdcSrc, x, y, SRCCOPY);
+    ::GdiFlush();
+    const unsigned* src = (const unsigned*)bits;
+    for (size_t i = 0; i < p.data.size(); ++i)
+        p.data[i] = src[i] & 0x00FFFFFF;
+    ::SelectObject(hdcMem, old);
+    ::DeleteDC(hdcMem);
+    ::DeleteObject(hbm);
+    return p;
+}
+
+Pixels CaptureClient(HWND hWnd)
+{
+    ::UpdateWindow(hWnd);
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    HDC hdc = ::GetDC(hWnd);
+    Pixels p = ReadBack(hdc, 0, 0, rc.right, rc.bottom);
+    ::ReleaseDC(hWnd, hdc);
+    return p;
+}
+
+Pixels RenderToMemory(int w, int h, const std::function<void(HDC)>& draw)
+{
+    HDC hdcScreen = ::GetDC(NULL);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(hdcScreen, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HDC hdcMem = ::CreateCompatibleDC(hdcScreen);
+    HGDIOBJ old = ::SelectObject(hdcMem, hbm);
+    RECT rc = { 0, 0, w, h };
+    ::FillRect(hdcMem, &rc, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    draw(hdcMem);
+    ::GdiFlush();
+    Pixels p;
+    p.width = w;
+    p.height = h;
+    p.data.assign((const unsigned*)bits, (const unsigned*)bits + (size_t)w * h);
+    for (auto& v : p.data)
+        v &= 0x00FFFFFF;
+    ::SelectObject(hdcMem, old);
+    ::DeleteDC(hdcMem);
+    ::DeleteObject(hbm);
+    ::ReleaseDC(NULL, hdcScreen);
+    return p;
+}
+
+// ---- other processes ---------------------------------------------------------------------------
+
+bool StartProgram(const char* commandLine, PROCESS_INFORMATION* pi, HWND* phMainWnd, DWORD timeoutMs)
+{
+    STARTUPINFOA si = { sizeof(si) };
+    std::string cmd = commandLine;
+    if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, pi))
+        return false;
+    DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < timeoutMs)
+    {
+        if (HWND h = FindWindowOfProcess(pi->dwProcessId))
+        {
+            if (phMainWnd)
+                *phMainWnd = h;
+            return true;
+        }
+        if (::WaitForSingleObject(pi->hProcess, 20) == WAIT_OBJECT_0)
+            return false;
+    }
+    return false;
+}
+
+} // namespace zt
+
+// The test program's entry: the library is set up as the programs' entry point does, then
+// every test runs on this one user-interface thread.
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOWNORMAL);
+    if (zt::TestApp* app = dynamic_cast<zt::TestApp*>(AfxGetApp()))
+        if (app->m_key && *app->m_key)
+            app->SetRegistryKey(app->m_key);
+    int rc = RUN_ALL_TESTS();
+    AfxWinTerm();
+    return rc;
+}
