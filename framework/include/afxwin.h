@@ -1243,5 +1243,6 @@ struct AFX_API _AFX_THREAD_STATE
     MSG m_msgCur;
     int m_nDisablePumpCount;
     CWinThread* m_pCurrentWinThread;
+    int m_nExitCode;        // the WM_QUIT code once the loop has ended by it, else 0
 };
 AFX_API _AFX_THREAD_STATE* AFXAPI AfxGetThreadState();

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Start-up benchmark of ZentileDlg under Wine against Wine's notepad, on the test rig.
+set -uo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+cmake --preset win32 >/dev/null && cmake --build --preset win32 --target ZentileDlg zt_startup_bench || exit 1
+. scripts/rig.sh
+rig_start_display || exit 1
+trap rig_stop EXIT
+rig_prefix
+cd build/win32/bin && wine zt_startup_bench.exe "${1:-10}"
