@@ -41,6 +41,10 @@ rig_prefix() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
     wineserver -w
   fi
+  # Caption buttons are drawn with Marlett; give the prefix Wine's own copy when it lacks one.
+  if [ -f /usr/share/wine/fonts/marlett.ttf ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ]; then
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  fi
   # A persistent server, and the prefix's services started now with their streams detached,
   # so nothing of Wine's own holds a test's output open.
   wineserver -p
