@@ -1,11 +1,9 @@
-// The board window: geometry, creation and painting of the grid.
-#include "ZentileWnd.h"
+// The board window: geometry, creation, and the message switch with one small handler per
+// message (paint through a back buffer, stepping through a multi-puzzle load).
+#include "BoardState.h"
+#include "GdiScope.h"
 
-struct CZentileWndState
-{
-    COLORREF clrBackground = RGB(255, 255, 255);
-    COLORREF clrLines = RGB(0, 0, 0);
-};
+using namespace zentile;
 
 namespace {
 const char kBoardClass[] = "ZentileBoard";
@@ -13,24 +11,46 @@ const char kBoardClass[] = "ZentileBoard";
 // Dialog base units of the hosts' template font, as the dialog manager computes them.
 SIZE TemplateBaseUnits()
 {
-    HDC hdc = ::GetDC(NULL);
+    WindowDCScope screen(NULL);
+    HDC hdc = screen.Get();
     LOGFONTA lf = {};
     lf.lfHeight = -::MulDiv(8, ::GetDeviceCaps(hdc, LOGPIXELSY), 72);
     lf.lfCharSet = ANSI_CHARSET;
     lstrcpyA(lf.lfFaceName, "MS Sans Serif");
-    HFONT hFont = ::CreateFontIndirectA(&lf);
-    HGDIOBJ hOld = ::SelectObject(hdc, hFont);
+    GdiHandle font(::CreateFontIndirectA(&lf));
     TEXTMETRICA tm = {};
-    ::GetTextMetricsA(hdc, &tm);
     SIZE ext = {};
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    ::GetTextExtentPoint32A(hdc, alphabet, 52, &ext);
-    ::SelectObject(hdc, hOld);
-    ::DeleteObject(hFont);
-    ::ReleaseDC(NULL, hdc);
+    {
+        SelectScope sel(hdc, font.Get());
+        ::GetTextMetricsA(hdc, &tm);
+        static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+        ::GetTextExtentPoint32A(hdc, alphabet, 52, &ext);
+    }
     SIZE base = { (ext.cx / 26 + 1) / 2, tm.tmHeight };
     return base;
 }
+
+} // namespace
+
+BoardView CZentileWndState::View(const CZentileWnd& wnd)
+{
+    BoardView v;
+    v.puzzle = Current();
+    v.index = current;
+    v.count = (int)puzzles.size();
+    v.showPencil = wnd.m_bShowPencilMarks != FALSE;
+    v.showSolution = wnd.m_bShowSolution != FALSE;
+    v.colors = &colors;
+    return v;
+}
+
+HWND ZtDialogOwner(const CZentileWnd& wnd)
+{
+    if (wnd.m_hHostWnd != NULL && ::IsWindow(wnd.m_hHostWnd))
+        return wnd.m_hHostWnd;
+    if (wnd.m_hWnd != NULL && ::IsWindow(wnd.m_hWnd))
+        return ::GetAncestor(wnd.m_hWnd, GA_ROOT);
+    return NULL;
 }
 
 CZentileWnd::CZentileWnd()
@@ -55,55 +75,148 @@ BOOL CZentileWnd::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd
                          CCreateContext*)
 {
     WNDCLASSA wc = {};
-    wc.style = CS_DBLCLKS;
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = ::DefWindowProcA;
     wc.hInstance = AfxGetInstanceHandle();
     wc.hCursor = ::LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
     wc.lpszClassName = kBoardClass;
     if (!AfxRegisterClass(&wc))
         return FALSE;
+    // The colours live in the host's profile, which exists once the application runs.
+    m_pState->colors = LoadColors();
     return CWnd::CreateEx(0, kBoardClass, NULL, dwStyle, rect, pParentWnd, nID);
 }
 
-BOOL CZentileWnd::LoadFromFile(const char*) { return FALSE; }
-BOOL CZentileWnd::LoadFromString(const char*, unsigned long) { return FALSE; }
-BOOL CZentileWnd::LoadFromClipboard() { return FALSE; }
-CString CZentileWnd::GetSudoku(const char*) { return CString(); }
-int CZentileWnd::PrintBitmap() { return 0; }
-BOOL CZentileWnd::CaptureBitmap() { return FALSE; }
-int CZentileWnd::ShowColorPrefsDlg() { return IDCANCEL; }
+// ---- messages --------------------------------------------------------------------------------
+
+namespace {
+
+// Draws the update rectangle into a back buffer of its own size, then copies it in one go.
+void Paint(CZentileWnd& wnd, CZentileWndState& s)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = ::BeginPaint(wnd.m_hWnd, &ps);
+    RECT client;
+    ::GetClientRect(wnd.m_hWnd, &client);
+    RECT update = ps.rcPaint;
+    if (!::IsRectEmpty(&update))
+    {
+        int w = update.right - update.left, h = update.bottom - update.top;
+        MemoryDC mem(hdc);
+        GdiHandle bmp(::CreateCompatibleBitmap(hdc, w, h));
+        if (mem.Get() != NULL && bmp)
+        {
+            SelectScope sel(mem.Get(), bmp.Get());
+            POINT oldOrg;
+            ::SetViewportOrgEx(mem.Get(), -update.left, -update.top, &oldOrg);
+            DrawBoard(mem.Get(), client, s.View(wnd), &update);
+            ::SetViewportOrgEx(mem.Get(), oldOrg.x, oldOrg.y, NULL);
+            ::BitBlt(hdc, update.left, update.top, w, h, mem.Get(), 0, 0, SRCCOPY);
+        }
+        else
+        {
+            DrawBoard(hdc, client, s.View(wnd), &update); // no memory for a buffer: draw directly
+        }
+    }
+    ::EndPaint(wnd.m_hWnd, &ps);
+}
+
+void PrintClient(CZentileWnd& wnd, CZentileWndState& s, HDC hdc)
+{
+    RECT client;
+    ::GetClientRect(wnd.m_hWnd, &client);
+    DrawBoard(hdc, client, s.View(wnd));
+}
+
+// Shows another puzzle of the last load; what the hosts were told (m_bValid) stays.
+void Step(CZentileWnd& wnd, CZentileWndState& s, int to)
+{
+    int n = (int)s.puzzles.size();
+    if (n < 2)
+        return;
+    if (to < 0)
+        to = 0;
+    if (to > n - 1)
+        to = n - 1;
+    if (to == s.current)
+        return;
+    s.current = to;
+    EnsureSolved(s.puzzles[to]);
+    ::InvalidateRect(wnd.m_hWnd, NULL, FALSE);
+}
+
+void KeyDown(CZentileWnd& wnd, CZentileWndState& s, UINT vk)
+{
+    switch (vk)
+    {
+    case VK_PRIOR:
+    case VK_LEFT:
+    case VK_UP:
+        Step(wnd, s, s.current - 1);
+        break;
+    case VK_NEXT:
+    case VK_RIGHT:
+    case VK_DOWN:
+        Step(wnd, s, s.current + 1);
+        break;
+    case VK_HOME:
+        Step(wnd, s, 0);
+        break;
+    case VK_END:
+        Step(wnd, s, (int)s.puzzles.size() - 1);
+        break;
+    }
+}
+
+// A click takes the focus (so Page Up and Page Down reach the board); a click on the left or
+// right half of the "n of N" counter steps back or forward.
+void LButtonDown(CZentileWnd& wnd, CZentileWndState& s, POINT pt)
+{
+    ::SetFocus(wnd.m_hWnd);
+    RECT client;
+    ::GetClientRect(wnd.m_hWnd, &client);
+    BoardLayout l = ComputeBoardLayout(client, true);
+    RECT counter = l.status;
+    counter.left = counter.right - (counter.right - counter.left) / 4;
+    if (s.puzzles.size() > 1 && ::PtInRect(&counter, pt))
+        Step(wnd, s, s.current + (pt.x < (counter.left + counter.right) / 2 ? -1 : 1));
+}
+
+void MouseWheel(CZentileWnd& wnd, CZentileWndState& s, short delta)
+{
+    Step(wnd, s, s.current + (delta > 0 ? -1 : 1));
+}
+
+} // namespace
 
 LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    CZentileWndState& s = *m_pState;
     switch (message)
     {
     case WM_ERASEBKGND:
         return TRUE; // painting covers every pixel
     case WM_PAINT:
+        Paint(*this, s);
+        return 0;
+    case WM_PRINTCLIENT:
+        PrintClient(*this, s, (HDC)wParam);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+        KeyDown(*this, s, (UINT)wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
     {
-        PAINTSTRUCT ps;
-        HDC hdc = ::BeginPaint(m_hWnd, &ps);
-        RECT rc;
-        ::GetClientRect(m_hWnd, &rc);
-        HBRUSH hbr = ::CreateSolidBrush(m_pState->clrBackground);
-        ::FillRect(hdc, &rc, hbr);
-        ::DeleteObject(hbr);
-        int side = (rc.right < rc.bottom ? rc.right : rc.bottom) - 16;
-        int cell = side / 9;
-        int x0 = (rc.right - cell * 9) / 2, y0 = (rc.bottom - cell * 9) / 2;
-        for (int i = 0; i <= 9; ++i)
-        {
-            int w = (i % 3 == 0) ? 3 : 1;
-            RECT v = { x0 + i * cell - w / 2, y0, x0 + i * cell - w / 2 + w, y0 + 9 * cell + 1 };
-            RECT h = { x0, y0 + i * cell - w / 2, x0 + 9 * cell + 1, y0 + i * cell - w / 2 + w };
-            HBRUSH line = ::CreateSolidBrush(m_pState->clrLines);
-            ::FillRect(hdc, &v, line);
-            ::FillRect(hdc, &h, line);
-            ::DeleteObject(line);
-        }
-        ::EndPaint(m_hWnd, &ps);
+        POINT pt = { (short)LOWORD(lParam), (short)HIWORD(lParam) };
+        LButtonDown(*this, s, pt);
         return 0;
     }
+    case WM_MOUSEWHEEL:
+        MouseWheel(*this, s, (short)HIWORD(wParam));
+        return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -34,18 +34,30 @@ public:
                         CWnd* pParentWnd, UINT nID, CCreateContext* pContext = NULL);
 
     // Each load returns nonzero only when a puzzle was read, and then sets m_bValid. A load
-    // that fails leaves the board exactly as it was.
+    // that fails leaves the board exactly as it was. A text of several puzzles shows its
+    // first; Page Up / Page Down (or a click on the "n of N" counter) step through the others
+    // inside the board, which never changes m_bValid.
     BOOL LoadFromFile(const char* pszPath);
     BOOL LoadFromString(const char* pszText, unsigned long nLength);
     BOOL LoadFromClipboard();
 
-    // Runs the entry dialog. pszInitial: the text the dialog starts with (NULL: empty).
+    // Runs the modal entry dialog: a fixed-pitch edit for any form the reader knows, and a
+    // line that says as the text changes whether it reads as a puzzle (OK waits until it
+    // does). pszInitial: the text the dialog starts with; NULL: empty, or, when m_nEntryState
+    // is 5, the text typed last, so a mistake is corrected rather than typed anew.
     // Returns the text on OK, an empty string on Cancel.
     CString GetSudoku(const char* pszInitial);
 
-    int PrintBitmap();        // print dialog, then one page with the board; nonzero when printed
-    BOOL CaptureBitmap();     // the board's picture and the puzzle's text on the clipboard
-    int ShowColorPrefsDlg();  // the colour dialog; IDOK when colours were changed
+    // The print dialog, then one page: the board drawn at the printer's resolution, large and
+    // centred, its title above it; 1 when the page was printed, 0 when cancelled or failed.
+    int PrintBitmap();
+    // The board's picture as CF_DIB and CF_ENHMETAFILE, and the shown puzzle's givens as one
+    // 81-character CF_TEXT line; nonzero on success.
+    BOOL CaptureBitmap();
+    // The colour preferences (background, lines, givens, placed values, pencil marks, solution)
+    // with a preview and defaults, kept in the host's profile, section "Colors"; IDOK when the
+    // user chose OK (the board then repaints), else IDCANCEL.
+    int ShowColorPrefsDlg();
 
     // The one writing form of m_bShowPencilMarks, m_bShowSolution and m_nEntryState: store the
     // value, then repaint the whole board without erasing once it has a window. Inline, so it
@@ -60,8 +72,13 @@ public:
     BOOL m_bShowPencilMarks;  // pencil marks are drawn
     BOOL m_bShowSolution;     // the solution is drawn
     BOOL m_bValid;            // read only: the loaded puzzle has exactly one solution
-    HWND m_hHostWnd;          // the host's own window, stored once the board exists
-    int m_nEntryState;        // 5: the puzzle on the board was offered as typed text
+    // The host's own window, stored once the board exists: the owner of the board's dialogs
+    // (entry, colours, print); while NULL, the board's top-level parent owns them.
+    HWND m_hHostWnd;
+    // 0 (the start, and after each successful load from a file or the clipboard): nothing
+    // typed pending. 5: the host offered the entry dialog's text to LoadFromString, whatever
+    // the load gave; the next GetSudoku(NULL) starts with that text. Others count as 0.
+    int m_nEntryState;
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,305 @@
+// The board's one drawing routine. It takes any DC in any units where one unit is one device
+// pixel or finer (screen, back buffer, DIB, metafile, printer), so print and capture are the
+// same picture as the screen, drawn at the device's own resolution.
+#include "BoardState.h"
+#include "GdiScope.h"
+#include <cstdio>
+#include <cstring>
+
+namespace zentile {
+namespace {
+
+COLORREF Blend(COLORREF a, COLORREF b, int percentB)
+{
+    int pa = 100 - percentB;
+    return RGB((GetRValue(a) * pa + GetRValue(b) * percentB) / 100, (GetGValue(a) * pa + GetGValue(b) * percentB) / 100,
+               (GetBValue(a) * pa + GetBValue(b) * percentB) / 100);
+}
+
+const COLORREF kClashInk = RGB(200, 30, 30);
+const COLORREF kDifferFill = RGB(255, 206, 120);
+
+void Fill(HDC hdc, const RECT& r, COLORREF c)
+{
+    ::SetBkColor(hdc, c);
+    ::ExtTextOutA(hdc, r.left, r.top, ETO_OPAQUE, &r, NULL, 0, NULL);
+}
+
+bool Meets(const RECT& a, const RECT* pUpdate)
+{
+    if (pUpdate == nullptr)
+        return true;
+    RECT t;
+    return ::IntersectRect(&t, &a, pUpdate) != 0;
+}
+
+HFONT MakeFont(int height, int weight, const char* face = "Arial")
+{
+    LOGFONTA lf = {};
+    lf.lfHeight = -(height > 1 ? height : 1);
+    lf.lfWeight = weight;
+    lf.lfCharSet = ANSI_CHARSET;
+    lf.lfOutPrecision = OUT_TT_PRECIS;
+    lf.lfQuality = ANTIALIASED_QUALITY;
+    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
+    return ::CreateFontIndirectA(&lf);
+}
+
+// The fonts of one drawing, sized from the cell, and the height of a digit in each.
+struct Fonts
+{
+    GdiHandle given, placed, pencil, status, statusBold;
+    int givenDigit = 0, placedDigit = 0, pencilDigit = 0;
+};
+
+int DigitHeight(HDC hdc, HGDIOBJ font)
+{
+    SelectScope sel(hdc, font);
+    TEXTMETRICA tm = {};
+    ::GetTextMetricsA(hdc, &tm);
+    // Digits stand on the baseline and reach about the cap height.
+    return tm.tmAscent - tm.tmInternalLeading;
+}
+
+// Draws one digit centred on (cx, cy) in the current font.
+void Digit(HDC hdc, int cx, int cy, int digitHeight, char digit)
+{
+    ::TextOutA(hdc, cx, cy + digitHeight / 2, &digit, 1);
+}
+
+void CenterIn(HDC hdc, const RECT& r, HGDIOBJ font, int digitHeight, COLORREF ink, char digit)
+{
+    SelectScope sel(hdc, font);
+    ::SetTextColor(hdc, ink);
+    Digit(hdc, (r.left + r.right) / 2, (r.top + r.bottom) / 2, digitHeight, digit);
+}
+
+// Cells whose value repeats in a row, column or box.
+void FindClashes(const Puzzle& p, bool clash[kCellCount])
+{
+    for (int i = 0; i < kCellCount; ++i)
+        clash[i] = false;
+    for (int i = 0; i < kCellCount; ++i)
+    {
+        int v = ValueAt(p, i);
+        if (v == 0)
+            continue;
+        for (int j = i + 1; j < kCellCount; ++j)
+        {
+            if (ValueAt(p, j) != v)
+                continue;
+            bool peer = i / 9 == j / 9 || i % 9 == j % 9 || (i / 27 == j / 27 && i % 9 / 3 == j % 9 / 3);
+            if (peer)
+                clash[i] = clash[j] = true;
+        }
+    }
+}
+
+void DrawLines(HDC hdc, const BoardLayout& l, const BoardColors& colors, const RECT* pUpdate)
+{
+    COLORREF thinInk = Blend(colors.c[kColorBackground], colors.c[kColorLines], 45);
+    // Thin lines first, so the box lines cross over them.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (int i = 0; i < 10; ++i)
+        {
+            bool thick = i % 3 == 0;
+            if (thick != (pass == 1))
+                continue;
+            int w = l.LineWidth(i);
+            RECT v = { l.grid.left + l.lineAt[i], l.grid.top, l.grid.left + l.lineAt[i] + w, l.grid.bottom };
+            RECT h = { l.grid.left, l.grid.top + l.lineAt[i], l.grid.right, l.grid.top + l.lineAt[i] + w };
+            COLORREF ink = thick ? colors.c[kColorLines] : thinInk;
+            if (Meets(v, pUpdate))
+                Fill(hdc, v, ink);
+            if (Meets(h, pUpdate))
+                Fill(hdc, h, ink);
+        }
+    }
+}
+
+void DrawEmptyMessage(HDC hdc, const BoardLayout& l, const BoardColors& colors)
+{
+    const char kTitle[] = "No puzzle on the board";
+    const char kHint[] = "Import a file, load one from the clipboard or type one in.";
+    int size = l.grid.right - l.grid.left;
+    GdiHandle big(MakeFont(size / 18, FW_BOLD)), small(MakeFont(size / 30, FW_NORMAL));
+    SIZE s1 = {}, s2 = {};
+    {
+        SelectScope sel(hdc, big.Get());
+        ::GetTextExtentPoint32A(hdc, kTitle, (int)strlen(kTitle), &s1);
+    }
+    {
+        SelectScope sel(hdc, small.Get());
+        ::GetTextExtentPoint32A(hdc, kHint, (int)strlen(kHint), &s2);
+    }
+    int pad = size / 28;
+    int w = (s1.cx > s2.cx ? s1.cx : s2.cx) + 2 * pad;
+    int h = s1.cy + s2.cy + 2 * pad + pad / 2;
+    int cx = (l.grid.left + l.grid.right) / 2, cy = (l.grid.top + l.grid.bottom) / 2;
+    RECT panel = { cx - w / 2, cy - h / 2, cx - w / 2 + w, cy - h / 2 + h };
+    RECT frame = panel;
+    ::InflateRect(&frame, l.thin, l.thin);
+    Fill(hdc, frame, Blend(colors.c[kColorBackground], colors.c[kColorLines], 45));
+    Fill(hdc, panel, colors.c[kColorBackground]);
+    ::SetTextAlign(hdc, TA_TOP | TA_CENTER);
+    {
+        SelectScope sel(hdc, big.Get());
+        ::SetTextColor(hdc, colors.c[kColorGivens]);
+        ::TextOutA(hdc, cx, panel.top + pad, kTitle, (int)strlen(kTitle));
+    }
+    {
+        SelectScope sel(hdc, small.Get());
+        ::SetTextColor(hdc, Blend(colors.c[kColorBackground], colors.c[kColorGivens], 70));
+        ::TextOutA(hdc, cx, panel.top + pad + s1.cy + pad / 2, kHint, (int)strlen(kHint));
+    }
+    ::SetTextAlign(hdc, TA_BASELINE | TA_CENTER);
+}
+
+void DrawStatus(HDC hdc, const BoardLayout& l, const BoardView& view, const Fonts& fonts, const RECT* pUpdate)
+{
+    if (::IsRectEmpty(&l.status) || !Meets(l.status, pUpdate) || view.puzzle == nullptr)
+        return;
+    const BoardColors& colors = *view.colors;
+    std::string left = view.puzzle->puzzle.title;
+    if (view.showSolution && view.puzzle->solved && view.puzzle->solve.count != 1)
+    {
+        const char* note = view.puzzle->solve.count == 0 ? "No solution"
+                                                         : "More than one solution: the shaded cells differ";
+        left = left.empty() ? note : left + "  \x97  " + note;
+    }
+    ::SetTextAlign(hdc, TA_TOP | TA_LEFT);
+    ::SetTextColor(hdc, Blend(colors.c[kColorBackground], colors.c[kColorLines], 70));
+    RECT r = l.status;
+    r.top += l.thick;
+    char counter[48] = "";
+    if (view.count > 1)
+        std::snprintf(counter, sizeof(counter), "\x8B %d of %d \x9B", view.index + 1, view.count);
+    SIZE sc = {};
+    if (counter[0])
+    {
+        SelectScope sel(hdc, fonts.statusBold.Get());
+        ::GetTextExtentPoint32A(hdc, counter, (int)strlen(counter), &sc);
+        ::TextOutA(hdc, r.right - sc.cx, r.top, counter, (int)strlen(counter));
+    }
+    if (!left.empty())
+    {
+        SelectScope sel(hdc, fonts.status.Get());
+        RECT t = r;
+        t.right -= sc.cx + (sc.cx ? l.cell / 3 : 0);
+        ::DrawTextA(hdc, left.c_str(), (int)left.size(), &t, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    ::SetTextAlign(hdc, TA_BASELINE | TA_CENTER);
+}
+
+} // namespace
+
+void EnsureSolved(BoardPuzzle& p)
+{
+    if (!p.solved)
+    {
+        p.solve = CountSolutions(p.puzzle.givens);
+        p.solved = true;
+    }
+}
+
+void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* pUpdate)
+{
+    BoardColors defaults = DefaultColors();
+    const BoardColors& colors = view.colors ? *view.colors : defaults;
+    BoardLayout l = ComputeBoardLayout(bounds, view.withStatus);
+
+    Fonts fonts;
+    fonts.given.Reset(MakeFont(l.cell * 70 / 100, FW_BOLD));
+    fonts.placed.Reset(MakeFont(l.cell * 70 / 100, FW_NORMAL));
+    fonts.pencil.Reset(MakeFont(l.cell * 27 / 100, FW_NORMAL));
+    int statusH = l.status.bottom - l.status.top;
+    fonts.status.Reset(MakeFont(statusH * 62 / 100, FW_NORMAL));
+    fonts.statusBold.Reset(MakeFont(statusH * 62 / 100, FW_BOLD));
+
+    DCStateScope state(hdc); // the fonts outlive it, so they are deselected before deletion
+    ::SetBkMode(hdc, TRANSPARENT);
+    ::SetTextAlign(hdc, TA_BASELINE | TA_CENTER);
+    fonts.givenDigit = DigitHeight(hdc, fonts.given.Get());
+    fonts.placedDigit = DigitHeight(hdc, fonts.placed.Get());
+    fonts.pencilDigit = DigitHeight(hdc, fonts.pencil.Get());
+
+    RECT area = bounds;
+    if (pUpdate != nullptr && !::IntersectRect(&area, &bounds, pUpdate))
+        return;
+    Fill(hdc, area, colors.c[kColorBackground]);
+
+    const BoardPuzzle* bp = view.puzzle;
+    const Puzzle* p = bp ? &bp->puzzle : nullptr;
+    bool clash[kCellCount] = {};
+    std::uint16_t cand[kCellCount] = {};
+    bool solution = false, differ = false;
+    if (p != nullptr)
+    {
+        FindClashes(*p, clash);
+        if (view.showPencil)
+            CandidatesFor(*p, cand);
+        solution = view.showSolution && bp->solved && bp->solve.count >= 1;
+        differ = solution && bp->solve.count >= 2;
+    }
+
+    COLORREF givenFill = Blend(colors.c[kColorBackground], colors.c[kColorLines], 7);
+    COLORREF clashFill = Blend(colors.c[kColorBackground], kClashInk, 14);
+    COLORREF differFill = Blend(colors.c[kColorBackground], kDifferFill, 70);
+
+    for (int i = 0; p != nullptr && i < kCellCount; ++i)
+    {
+        RECT r = l.Cell(i / 9, i % 9);
+        if (!Meets(r, pUpdate))
+            continue;
+        int given = p->givens[i], placed = p->placed[i];
+        if (given != 0 || placed != 0)
+        {
+            if (clash[i])
+                Fill(hdc, r, clashFill);
+            else if (given != 0)
+                Fill(hdc, r, givenFill);
+            bool isGiven = given != 0;
+            COLORREF ink = clash[i] ? kClashInk : colors.c[isGiven ? kColorGivens : kColorPlaced];
+            CenterIn(hdc, r, isGiven ? fonts.given.Get() : fonts.placed.Get(),
+                     isGiven ? fonts.givenDigit : fonts.placedDigit, ink, (char)('0' + (isGiven ? given : placed)));
+            continue;
+        }
+        if (solution)
+        {
+            int first = bp->solve.first[i], second = differ ? bp->solve.second[i] : first;
+            if (first != second)
+            {
+                // The two first solutions disagree here: shade it and show the other value small.
+                Fill(hdc, r, differFill);
+                SelectScope sel(hdc, fonts.pencil.Get());
+                ::SetTextColor(hdc, colors.c[kColorSolution]);
+                RECT corner = l.Pencil(i / 9, i % 9, 9);
+                char c = (char)('0' + second);
+                Digit(hdc, (corner.left + corner.right) / 2, (corner.top + corner.bottom) / 2, fonts.pencilDigit, c);
+            }
+            CenterIn(hdc, r, fonts.placed.Get(), fonts.placedDigit, colors.c[kColorSolution], (char)('0' + first));
+            continue;
+        }
+        if (view.showPencil && cand[i] != 0)
+        {
+            SelectScope sel(hdc, fonts.pencil.Get());
+            ::SetTextColor(hdc, colors.c[kColorPencil]);
+            for (int d = 1; d <= 9; ++d)
+            {
+                if (!(cand[i] & (1u << (d - 1))))
+                    continue;
+                RECT m = l.Pencil(i / 9, i % 9, d);
+                Digit(hdc, (m.left + m.right) / 2, (m.top + m.bottom) / 2, fonts.pencilDigit, (char)('0' + d));
+            }
+        }
+    }
+
+    DrawLines(hdc, l, colors, pUpdate);
+    if (p == nullptr && Meets(l.grid, pUpdate))
+        DrawEmptyMessage(hdc, l, colors);
+    DrawStatus(hdc, l, view, fonts, pUpdate);
+}
+
+} // namespace zentile

@@ -1,0 +1,117 @@
+// Loading: a file, a text or the clipboard's text through the one reader. A load that reads
+// no puzzle changes nothing on the board.
+#include "BoardState.h"
+#include <cstring>
+#include <new>
+
+using namespace zentile;
+
+namespace {
+
+// Takes a successful read: the board shows its first puzzle, m_bValid tells of that one.
+BOOL Commit(CZentileWnd& wnd, CZentileWndState& s, ReadResult& r, BOOL& valid)
+{
+    std::vector<BoardPuzzle> puzzles(r.puzzles.size());
+    for (size_t i = 0; i < r.puzzles.size(); ++i)
+        puzzles[i].puzzle = std::move(r.puzzles[i]);
+    EnsureSolved(puzzles[0]);
+    valid = puzzles[0].solve.count == 1;
+    s.puzzles.swap(puzzles);
+    s.current = 0;
+    if (wnd.m_hWnd != NULL && ::IsWindow(wnd.m_hWnd))
+        ::InvalidateRect(wnd.m_hWnd, NULL, FALSE);
+    return TRUE;
+}
+
+// The board stays exactly as it was; the reason is kept with its state.
+BOOL Refuse(CZentileWndState& s, const std::string& reason)
+{
+    s.lastError = reason.empty() ? std::string("no puzzle found") : reason;
+    return FALSE;
+}
+
+// Reading runs on the host's call; nothing it throws may reach the host.
+template <class Read>
+BOOL Load(CZentileWnd& wnd, CZentileWndState& s, BOOL& valid, Read read)
+{
+    try
+    {
+        ReadResult r = read();
+        if (!r.ok())
+            return Refuse(s, r.error);
+        return Commit(wnd, s, r, valid);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return Refuse(s, "not enough memory to read this text");
+    }
+    catch (...)
+    {
+        return Refuse(s, "the text could not be read");
+    }
+}
+
+// The clipboard's text; an empty string with a reason when there is none.
+std::string ClipboardText(HWND hOwner, std::string& reason)
+{
+    std::string text;
+    if (!::OpenClipboard(hOwner))
+    {
+        reason = "the clipboard is in use by another program";
+        return text;
+    }
+    HANDLE h = ::GetClipboardData(CF_TEXT);
+    if (h == NULL)
+        reason = "the clipboard holds no text";
+    else
+    {
+        SIZE_T size = ::GlobalSize(h);
+        reason = CheckInputSize(size);
+        const char* p = reason.empty() ? (const char*)::GlobalLock(h) : NULL;
+        if (p != NULL)
+        {
+            text.assign(p, strnlen(p, size));
+            ::GlobalUnlock(h);
+            if (text.empty())
+                reason = "the clipboard's text is empty";
+        }
+        else if (reason.empty())
+            reason = "the clipboard's text cannot be read";
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+} // namespace
+
+BOOL CZentileWnd::LoadFromFile(const char* pszPath)
+{
+    if (pszPath == NULL || *pszPath == '\0')
+        return Refuse(*m_pState, "no file name given");
+    std::string path(pszPath);
+    BOOL ok = Load(*this, *m_pState, m_bValid, [&] { return ReadPuzzleFile(path); });
+    if (ok)
+        m_nEntryState = 0;
+    return ok;
+}
+
+BOOL CZentileWnd::LoadFromString(const char* pszText, unsigned long nLength)
+{
+    if (pszText == NULL)
+        return Refuse(*m_pState, "no text given");
+    // Up to the first NUL: the length may count a terminator or more than the text holds.
+    size_t n = strnlen(pszText, nLength);
+    return Load(*this, *m_pState, m_bValid, [&] { return ReadPuzzles(pszText, n); });
+}
+
+BOOL CZentileWnd::LoadFromClipboard()
+{
+    std::string reason;
+    std::string text = ClipboardText(m_hWnd, reason);
+    if (!reason.empty())
+        return Refuse(*m_pState, reason);
+    BOOL ok = Load(*this, *m_pState, m_bValid, [&] { return ReadPuzzles(text); });
+    if (ok)
+        m_nEntryState = 0;
+    return ok;
+}

@@ -1,0 +1,202 @@
+// PrintBitmap to the cups-pdf queue "PDF" (scripts/setup-printer makes it): one page whose
+// rendering shows the board, large and centred. Without the queue the test fails.
+#include "board_fixture.h"
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <winspool.h>
+
+namespace ztb {
+namespace {
+
+const char kQueue[] = "PDF";
+
+bool PrinterExists(const char* name)
+{
+    DWORD needed = 0, count = 0;
+    ::EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, NULL, 4, NULL, 0, &needed, &count);
+    std::vector<BYTE> buf(needed ? needed : 1);
+    if (!::EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, NULL, 4, buf.data(), needed, &needed, &count))
+        return false;
+    const PRINTER_INFO_4A* p = (const PRINTER_INFO_4A*)buf.data();
+    for (DWORD i = 0; i < count; ++i)
+        if (lstrcmpiA(p[i].pPrinterName, name) == 0)
+            return true;
+    return false;
+}
+
+// cups-pdf's output folder as a Unix path: $ZT_PRINT_OUTPUT, else $HOME/PDF (its default).
+std::string UnixOutputFolder()
+{
+    char buf[MAX_PATH] = "";
+    if (::GetEnvironmentVariableA("ZT_PRINT_OUTPUT", buf, sizeof(buf)) && buf[0])
+        return buf;
+    if (::GetEnvironmentVariableA("HOME", buf, sizeof(buf)) && buf[0] == '/')
+        return std::string(buf) + "/PDF";
+    return "/root/PDF";
+}
+
+std::string WindowsPath(const std::string& unixPath)
+{
+    std::string s = "Z:" + unixPath;
+    for (char& c : s)
+        if (c == '/')
+            c = '\\';
+    return s;
+}
+
+// The PDF files of a folder with their last write times.
+std::map<std::string, ULONGLONG> PdfFiles(const std::string& folder)
+{
+    std::map<std::string, ULONGLONG> files;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = ::FindFirstFileA((WindowsPath(folder) + "\\*.pdf").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return files;
+    do
+        files[fd.cFileName] = ((ULONGLONG)fd.ftLastWriteTime.dwHighDateTime << 32) | fd.ftLastWriteTime.dwLowDateTime;
+    while (::FindNextFileA(h, &fd));
+    ::FindClose(h);
+    return files;
+}
+
+// Runs a shell command line of the Linux side (Wine starts Unix executables natively) and
+// waits until it has made `output`: the command writes to a temporary name and renames it.
+// Wine gives no usable exit status of a Unix process, so the file is the signal.
+bool RunUnix(const std::string& command, const std::string& output)
+{
+    std::string tmp = output + ".part";
+    ::DeleteFileA(WindowsPath(output).c_str());
+    std::string line = "/bin/sh -c \"" + command + " > '" + tmp + "' 2>&1; mv '" + tmp + "' '" + output + "'\"";
+    STARTUPINFOA si = { sizeof(si) };
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessA(NULL, &line[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return false;
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    std::string winOut = WindowsPath(output);
+    return zt::PumpUntil([&] { return ::GetFileAttributesA(winOut.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000);
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// A binary PPM (P6) as grey values.
+struct Gray
+{
+    int w = 0, h = 0;
+    std::vector<unsigned char> v;
+    unsigned char At(int x, int y) const { return v[(size_t)y * w + x]; }
+};
+
+bool ParsePpm(const std::string& bytes, Gray& g)
+{
+    std::istringstream in(bytes);
+    std::string magic;
+    int maxval = 0;
+    in >> magic >> g.w >> g.h >> maxval;
+    if (magic != "P6" || g.w <= 0 || g.h <= 0 || maxval != 255)
+        return false;
+    in.get();
+    size_t n = (size_t)g.w * g.h;
+    std::string rgb(n * 3, '\0');
+    in.read(&rgb[0], (std::streamsize)rgb.size());
+    if ((size_t)in.gcount() != rgb.size())
+        return false;
+    g.v.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        g.v[i] = (unsigned char)(((unsigned char)rgb[3 * i] + (unsigned char)rgb[3 * i + 1] + (unsigned char)rgb[3 * i + 2]) / 3);
+    return true;
+}
+
+TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
+{
+    ASSERT_TRUE(PrinterExists(kQueue)) << "no printer \"" << kQueue << "\": run scripts/setup-printer first";
+    ASSERT_TRUE(::SetDefaultPrinterA(kQueue));
+    std::string folder = UnixOutputFolder();
+    std::map<std::string, ULONGLONG> before = PdfFiles(folder);
+
+    std::string text = "Grid 01\n";
+    for (int r = 0; r < 9; ++r)
+        text += std::string(kUnique + r * 9, 9) + "\n";
+    ASSERT_TRUE(m_board.LoadFromString(text.c_str(), (unsigned long)text.size()));
+
+    zt::ModalScript script(25, 30000);
+    script
+        .Then([&] {
+            HWND h = zt::FindProcessWindow("#32770", "Print");
+            if (!h)
+                return false;
+            zt::PressButton(h, IDOK);
+            return true;
+        })
+        .Start();
+    EXPECT_EQ(1, m_board.PrintBitmap());
+    EXPECT_TRUE(script.Finished());
+
+    // cups-pdf writes the file some moments after the job; wait for it, then for its last byte.
+    std::string pdf;
+    ASSERT_TRUE(zt::PumpUntil(
+        [&] {
+            // cups-pdf names the file after the document, so a new job may replace an old file.
+            for (const auto& file : PdfFiles(folder))
+                if (!before.count(file.first) || before[file.first] != file.second)
+                    pdf = folder + "/" + file.first;
+            return !pdf.empty();
+        },
+        30000))
+        << "no new PDF in " << folder;
+    // The file may still be growing: ask until it reads as a PDF.
+    std::string info = "/tmp/zt_board_print_info.txt", infoText;
+    size_t at = std::string::npos;
+    for (int attempt = 0; attempt < 40 && at == std::string::npos; ++attempt)
+    {
+        if (attempt > 0)
+            zt::PumpUntil([] { return false; }, 250); // let cups-pdf write on
+        ASSERT_TRUE(RunUnix("pdfinfo '" + pdf + "'", info));
+        infoText = ReadAll(WindowsPath(info));
+        at = infoText.find("Pages:");
+    }
+    ASSERT_NE(std::string::npos, at) << infoText;
+    EXPECT_EQ(1, atoi(infoText.c_str() + at + 6)) << infoText;
+
+    // The page as a picture: pdftoppm writes a binary PPM to its standard output.
+    std::string ppm = "/tmp/zt_board_print_page.ppm";
+    ASSERT_TRUE(RunUnix("pdftoppm -r 40 -singlefile '" + pdf + "'", ppm));
+    Gray g;
+    ASSERT_TRUE(ParsePpm(ReadAll(WindowsPath(ppm)), g));
+    ::DeleteFileA(WindowsPath(ppm).c_str());
+    ::DeleteFileA(WindowsPath(info).c_str());
+    ::DeleteFileA(WindowsPath(pdf).c_str());
+
+    // The ink's bounding box: the board, most of the page's width, centred left to right.
+    int left = g.w, right = -1, top = g.h, bottom = -1, dark = 0;
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x)
+            if (g.At(x, y) < 128)
+            {
+                ++dark;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(dark, 0) << "the page is blank";
+    int width = right - left + 1;
+    EXPECT_GT(width, g.w * 60 / 100) << "the board is large";
+    EXPECT_LT(std::abs((left + right) / 2 - g.w / 2), g.w / 20) << "the board is centred";
+    // The grid: a long dark vertical line at the left edge of the ink (the frame).
+    int frame = 0;
+    for (int y = top; y <= bottom; ++y)
+        frame += g.At(left, y) < 128 || g.At(left + 1, y) < 128;
+    EXPECT_GT(frame, (bottom - top) * 6 / 10) << "the board's frame is on the page";
+}
+
+} // namespace
+} // namespace ztb
