@@ -1,12 +1,17 @@
 // The main dialog: set-up, minimised painting, the log, check marks and the puzzle commands.
 #include "ZentileDlgDlg.h"
+#include "AboutDlg.h"
 #include "resource.h"
+#include "PuzzleFilter.h"
+#include "QFileDialog.h"
 
 namespace {
 const char kLoadedClipboard[] = "Loaded Sudoku from clipboard";
 const char kFailedClipboard[] = "Failed to load Sudoku from clipboard";
 const char kLoadedTyped[] = "Loaded Sudoku";
 const char kFailedTyped[] = "Failed to load Sudoku";
+const char kLoadedFile[] = "Loaded Sudoku from file '%s'";
+const char kFailedFile[] = "Failed to load Sudoku from file '%s'";
 const char kNotValid[] = "Sudoku is not valid - must have exactly one solution.";
 const char kClipboardQuestion[] = "There is a large amount of data on the clipboard.\r\n\r\n"
                                   "Do you want the data to be available to other applications\r\n"
@@ -14,8 +19,11 @@ const char kClipboardQuestion[] = "There is a large amount of data on the clipbo
 }
 
 BEGIN_MESSAGE_MAP(CZentileDlgDlg, CDialog)
+    ON_WM_SYSCOMMAND()
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
+    ON_COMMAND(ID_FILE_OPEN, OnImport)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
     ON_COMMAND(ID_OPTIONS_PENCILMARKS, OnPencilMarks)
     ON_COMMAND(ID_OPTIONS_SHOWSOLUTION, OnShowSolution)
     ON_COMMAND(ID_FILE_LOADFROMCLIPBOARD, OnLoadFromClipboard)
@@ -116,6 +124,21 @@ void CZentileDlgDlg::OnPaint()
 
 HCURSOR CZentileDlgDlg::OnQueryDragIcon() { return (HCURSOR)m_hIcon; }
 
+// The About item of the system menu; the low four bits of a system command are the system's own.
+void CZentileDlgDlg::OnSysCommand(UINT nID, LPARAM)
+{
+    if ((nID & 0xFFF0) == IDM_SYS_ABOUT)
+        OnAppAbout();
+    else
+        Default();
+}
+
+void CZentileDlgDlg::OnAppAbout()
+{
+    CAboutDlg dlgAbout;
+    dlgAbout.DoModal();
+}
+
 void CZentileDlgDlg::OnInitMenu(CMenu* pMenu)
 {
     // The board's attributes are the truth: it may have changed them itself.
@@ -151,6 +174,30 @@ void CZentileDlgDlg::ReportLoad(BOOL bLoaded, LPCTSTR lpszSuccess, LPCTSTR lpszF
             AfxMessageBox(kNotValid, MB_OK, 0);
     }
     SendMessage(WM_ZENTILE, nStatus, (LPARAM)lpszLine);
+}
+
+void CZentileDlgDlg::OnImport()
+{
+    m_strPuzzleFile.Empty();
+
+    CQFileDialog dlg(TRUE, NULL, NULL, 0, NULL, this);
+    // The dialog may write up to nMaxFile characters; the buffer keeps a margin beyond that.
+    char szFile[2000];
+    szFile[0] = 0;
+    dlg.m_ofn.lpstrFilter = kPuzzleFilter;
+    dlg.m_ofn.nFilterIndex = 0;
+    dlg.m_ofn.lpstrFile = szFile;
+    dlg.m_ofn.nMaxFile = 1990;
+    dlg.m_ofn.Flags |= OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    if (dlg.DoModal() != IDOK || szFile[0] == 0)
+        return;
+
+    m_strPuzzleFile = szFile;
+    CString strLoaded, strFailed;
+    strLoaded.Format(kLoadedFile, (LPCTSTR)m_strPuzzleFile);
+    strFailed.Format(kFailedFile, (LPCTSTR)m_strPuzzleFile);
+    ReportLoad(m_wndPuzzle.LoadFromFile(m_strPuzzleFile), strLoaded, strFailed);
+    m_wndPuzzle.Invalidate(TRUE);
 }
 
 void CZentileDlgDlg::OnLoadFromClipboard()

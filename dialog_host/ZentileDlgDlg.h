@@ -30,8 +30,11 @@ protected:
 
     void ReportLoad(BOOL bLoaded, LPCTSTR lpszSuccess, LPCTSTR lpszFailure);
 
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnPaint();
     afx_msg HCURSOR OnQueryDragIcon();
+    afx_msg void OnImport();
+    afx_msg void OnAppAbout();
     afx_msg void OnPencilMarks();
     afx_msg void OnShowSolution();
     afx_msg void OnLoadFromClipboard();

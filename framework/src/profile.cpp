@@ -26,7 +26,7 @@ CString AppKeyPath(const CWinApp* app)
     return CString("Software\\") + app->m_pszRegistryKey + "\\" + app->m_pszProfileName;
 }
 
-HKEY OpenSection(const CWinApp* app, LPCTSTR section, bool create)
+HKEY OpenSection(const CWinApp* app, LPCTSTR section, bool create, REGSAM openAccess = KEY_READ)
 {
     CString path = AppKeyPath(app);
     if (section != NULL && *section)
@@ -34,7 +34,7 @@ HKEY OpenSection(const CWinApp* app, LPCTSTR section, bool create)
     HKEY hKey = NULL;
     LONG r = create ? ::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, NULL, REG_OPTION_NON_VOLATILE,
                                         KEY_READ | KEY_WRITE, NULL, &hKey, NULL)
-                    : ::RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &hKey);
+                    : ::RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, openAccess, &hKey);
     return r == ERROR_SUCCESS ? hKey : NULL;
 }
 
@@ -138,7 +138,7 @@ BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR lpszVal
     if (entry == NULL)
     {
         // No entry: remove the whole section.
-        KeyHolder app = { OpenSection(this, NULL, false) };
+        KeyHolder app = { OpenSection(this, NULL, false, KEY_READ | KEY_WRITE) };
         if (app.h == NULL)
             return FALSE;
         DeleteTree(app.h, section);
@@ -146,7 +146,8 @@ BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR lpszVal
     }
     if (lpszValue == NULL)
     {
-        KeyHolder key = { OpenSection(this, section, false) };
+        // Removing a value needs write access, but must not create the section.
+        KeyHolder key = { OpenSection(this, section, false, KEY_READ | KEY_WRITE) };
         if (key.h == NULL)
             return FALSE;
         return ::RegDeleteValueA(key.h, entry) == ERROR_SUCCESS;

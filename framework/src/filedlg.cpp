@@ -1,0 +1,224 @@
+// The Open and Save As dialogs: the hook that binds the object, DoModal around comdlg32, the
+// notifications of the Explorer-style dialog and the path of the chosen file.
+#include "afxdlgs.h"
+#include <string.h>
+
+IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
+
+static_assert(sizeof(OPENFILENAME_NT4A) == 76, "m_ofn keeps the Windows 95 / NT 4 layout");
+
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
+                         LPCTSTR lpszFilter, CWnd* pParentWnd)
+    : CCommonDialog(pParentWnd), m_bOpenFileDialog(bOpenFileDialog)
+{
+    memset(&m_ofn, 0, sizeof(m_ofn));
+    m_szFileName[0] = 0;
+    m_szFileTitle[0] = 0;
+    m_ofn.lStructSize = sizeof(m_ofn);
+    m_ofn.lpstrFile = m_szFileName;
+    m_ofn.nMaxFile = _MAX_PATH;
+    m_ofn.lpstrDefExt = lpszDefExt;
+    m_ofn.lpstrFileTitle = m_szFileTitle;
+    m_ofn.nMaxFileTitle = sizeof(m_szFileTitle);
+    m_ofn.Flags = dwFlags | OFN_ENABLEHOOK | OFN_EXPLORER;
+    m_ofn.hInstance = AfxGetResourceHandle();
+    m_ofn.lpfnHook = &CFileDialog::HookProc;
+    if (lpszFileName != NULL)
+        lstrcpynA(m_szFileName, lpszFileName, sizeof(m_szFileName));
+
+    if (lpszFilter != NULL)
+    {
+        // "Text (*.txt)|*.txt|All (*.*)|*.*||": pairs split by '|', the list ended by an empty one.
+        m_strFilter = lpszFilter;
+        LPSTR p = m_strFilter.GetBuffer(0);
+        for (; *p; ++p)
+            if (*p == '|')
+                *p = 0;
+        m_strFilter.ReleaseBuffer(m_strFilter.GetLength());
+        m_ofn.lpstrFilter = m_strFilter;
+    }
+}
+
+CFileDialog::~CFileDialog() {}
+
+void CFileDialog::SetTemplate(UINT nWin3ID, UINT nWin4ID)
+{
+    SetTemplate(MAKEINTRESOURCEA(nWin3ID), MAKEINTRESOURCEA(nWin4ID));
+}
+
+void CFileDialog::SetTemplate(LPCTSTR lpWin3ID, LPCTSTR lpWin4ID)
+{
+    m_ofn.lpTemplateName = (m_ofn.Flags & OFN_EXPLORER) ? lpWin4ID : lpWin3ID;
+    if (m_ofn.lpTemplateName != NULL)
+        m_ofn.Flags |= OFN_ENABLETEMPLATE;
+    else
+        m_ofn.Flags &= ~OFN_ENABLETEMPLATE;
+}
+
+// On WM_INITDIALOG of the window that comdlg32 hands to the hook (the extension child in
+// Explorer style), the object waiting in the thread state is bound to it; then its
+// OnInitDialog runs. Everything else goes on to the dialog's default processing.
+UINT_PTR CALLBACK CFileDialog::HookProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_INITDIALOG)
+        return 0;
+    _AFX_THREAD_STATE* ts = AfxGetThreadState();
+    if (ts->m_pAlternateWndInit != NULL && CWnd::FromHandlePermanent(hWnd) == NULL)
+    {
+        ts->m_pAlternateWndInit->SubclassWindow(hWnd);
+        ts->m_pAlternateWndInit = NULL;
+    }
+    return AfxDlgProc(hWnd, message, wParam, lParam);
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    // Only the first name stays in the caller's buffer; the rest is cleared for a multiple
+    // selection to come back unmixed.
+    if (m_ofn.lpstrFile != NULL && m_ofn.nMaxFile > 0)
+    {
+        DWORD n = (DWORD)lstrlenA(m_ofn.lpstrFile) + 1;
+        if (n < m_ofn.nMaxFile)
+            memset(m_ofn.lpstrFile + n, 0, m_ofn.nMaxFile - n);
+    }
+
+    m_ofn.hwndOwner = PreModal();
+    AfxUnhookWindowCreate();
+    _AFX_THREAD_STATE* ts = AfxGetThreadState();
+    if (m_ofn.Flags & OFN_EXPLORER)
+        ts->m_pAlternateWndInit = this;
+    else
+        AfxHookWindowCreate(this);
+
+    BOOL bResult = m_bOpenFileDialog ? ::GetOpenFileNameA((LPOPENFILENAMEA)&m_ofn)
+                                     : ::GetSaveFileNameA((LPOPENFILENAMEA)&m_ofn);
+
+    ts->m_pAlternateWndInit = NULL;
+    PostModal();
+    return bResult ? IDOK : IDCANCEL;
+}
+
+// ---- the chosen file ---------------------------------------------------------------------------
+
+namespace {
+// The common dialog of a running Explorer-style dialog: the parent of its extension window.
+HWND RunningExplorerDialog(HWND hWnd, DWORD dwFlags)
+{
+    if (!(dwFlags & OFN_EXPLORER) || hWnd == NULL || !::IsWindow(hWnd))
+        return NULL;
+    return ::GetParent(hWnd);
+}
+
+// A CDM_GET... answer: first the size (terminating zero included), then the text.
+CString AskDialog(HWND hDlg, UINT nMsg)
+{
+    CString s;
+    int n = (int)::SendMessageA(hDlg, nMsg, 0, 0);
+    if (n <= 0)
+        return s;
+    LPSTR p = s.GetBuffer(n + 1);
+    memset(p, 0, (size_t)n + 1);
+    if ((int)::SendMessageA(hDlg, nMsg, (WPARAM)(n + 1), (LPARAM)p) <= 0)
+        p[0] = 0;
+    s.ReleaseBuffer();
+    return s;
+}
+}
+
+// m_ofn holds the dialog's state: comdlg32 fills it in before CDN_FILEOK (a derived class that
+// hands comdlg32 another structure copies it back before each notification).
+CString CFileDialog::GetPathName() const
+{
+    return CString(m_ofn.lpstrFile != NULL ? m_ofn.lpstrFile : "");
+}
+
+CString CFileDialog::GetFileName() const
+{
+    if (m_ofn.lpstrFile == NULL || m_ofn.nFileOffset >= (WORD)(lstrlenA(m_ofn.lpstrFile) + 1))
+        return CString();
+    return CString(m_ofn.lpstrFile + m_ofn.nFileOffset);
+}
+
+CString CFileDialog::GetFileExt() const
+{
+    CString name = GetFileName();
+    int dot = name.ReverseFind('.');
+    return dot < 0 ? CString() : name.Mid(dot + 1);
+}
+
+CString CFileDialog::GetFileTitle() const
+{
+    CString name = GetFileName();
+    int dot = name.ReverseFind('.');
+    return dot < 0 ? name : name.Left(dot);
+}
+
+CString CFileDialog::GetFolderPath() const
+{
+    if (HWND hDlg = RunningExplorerDialog(m_hWnd, m_ofn.Flags))
+        return AskDialog(hDlg, CDM_GETFOLDERPATH);
+    CString path = GetPathName();
+    int slash = path.ReverseFind('\\');
+    return slash < 0 ? CString() : path.Left(slash);
+}
+
+void CFileDialog::SetControlText(int nID, LPCSTR lpsz)
+{
+    if (HWND hDlg = RunningExplorerDialog(m_hWnd, m_ofn.Flags))
+        ::SendMessageA(hDlg, CDM_SETCONTROLTEXT, (WPARAM)nID, (LPARAM)lpsz);
+}
+
+void CFileDialog::HideControl(int nID)
+{
+    if (HWND hDlg = RunningExplorerDialog(m_hWnd, m_ofn.Flags))
+        ::SendMessageA(hDlg, CDM_HIDECONTROL, (WPARAM)nID, 0);
+}
+
+void CFileDialog::SetDefExt(LPCSTR lpsz)
+{
+    if (HWND hDlg = RunningExplorerDialog(m_hWnd, m_ofn.Flags))
+        ::SendMessageA(hDlg, CDM_SETDEFEXT, 0, (LPARAM)lpsz);
+}
+
+// ---- overridables ----------------------------------------------------------------------------
+
+BOOL CFileDialog::OnFileNameOK() { return FALSE; }
+UINT CFileDialog::OnShareViolation(LPCTSTR) { return OFN_SHAREWARN; }
+void CFileDialog::OnInitDone() {}
+void CFileDialog::OnFileNameChange() {}
+void CFileDialog::OnFolderChange() {}
+void CFileDialog::OnTypeChange() {}
+
+BOOL CFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // The message map first, as for any window.
+    if (CCommonDialog::OnNotify(wParam, lParam, pResult))
+        return TRUE;
+    OFNOTIFYA* pNotify = (OFNOTIFYA*)lParam;
+    switch (pNotify->hdr.code)
+    {
+    case CDN_INITDONE:
+        OnInitDone();
+        return TRUE;
+    case CDN_SELCHANGE:
+        OnFileNameChange();
+        return TRUE;
+    case CDN_FOLDERCHANGE:
+        OnFolderChange();
+        return TRUE;
+    case CDN_TYPECHANGE:
+        OnTypeChange();
+        return TRUE;
+    case CDN_SHAREVIOLATION:
+        *pResult = OnShareViolation(pNotify->pszFile);
+        break;
+    case CDN_FILEOK:
+        *pResult = OnFileNameOK();
+        break;
+    default:
+        return FALSE;
+    }
+    // The common dialog reads the answer of these two from the extension window's result slot.
+    ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, (LONG_PTR)*pResult);
+    return TRUE;
+}
