@@ -13,8 +13,9 @@ constexpr u32 kColumnSpread = 0x40201;
 struct Tables {
     // For a 9-bit row: bit k set when box k of the band has a cell in it.
     std::uint8_t boxesOfRow[512] = {};
-    // For a 9-bit row: the row itself when it has exactly one cell, else 0.
-    std::uint16_t lone[512] = {};
+    // For a 9-bit row: boxesOfRow in the low bits and, from bit 16, the row
+    // itself when it has exactly one cell.
+    u32 rowInfo[512] = {};
     // Indexed by a row x box presence matrix (bit 3 * row + box): the cells a
     // digit may still use. A digit takes one box per row and one row per box,
     // so only presence matrices that contain a permutation survive; everything
@@ -36,7 +37,7 @@ constexpr Tables MakeTables() {
                 ++bits;
             }
         t.boxesOfRow[row] = static_cast<std::uint8_t>(boxes);
-        t.lone[row] = static_cast<std::uint16_t>(bits == 1 ? row : 0);
+        t.rowInfo[row] = u32(boxes) | u32(bits == 1 ? row : 0) << 16;
     }
     const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     for (int m = 0; m < 512; ++m) {
@@ -64,6 +65,13 @@ constexpr Tables MakeTables() {
 constexpr Tables kT = MakeTables();
 
 inline int LowBit(u32 x) { return __builtin_ctz(x); }
+
+// Bit counts of x per byte (each at most 8).
+inline u32 ByteCounts(u32 x) {
+    x -= (x >> 1) & 0x55555555u;
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return (x + (x >> 4)) & 0x0F0F0F0Fu;
+}
 
 struct State {
     u32 f[27];         // candidates of digit d in band b at index 3 * d + b
@@ -107,14 +115,18 @@ bool Propagate(State& s) {
             forCells |= 1u << i;
             forStacks |= 1u << i;
             u32 a = s.f[i];
-            const u32 shape = kT.boxesOfRow[a & 0x1FF] | kT.boxesOfRow[(a >> 9) & 0x1FF] << 3 |
-                              kT.boxesOfRow[a >> 18] << 6;
-            a &= kT.rowBoxMask[shape];
-            if (!a) return false;
-            s.f[i] = a;
+            u32 e0 = kT.rowInfo[a & 0x1FF], e1 = kT.rowInfo[(a >> 9) & 0x1FF], e2 = kT.rowInfo[a >> 18];
+            const u32 keep = kT.rowBoxMask[(e0 & 7) | (e1 & 7) << 3 | (e2 & 7) << 6];
+            if (a & ~keep) {
+                a &= keep;
+                if (!a) return false;
+                s.f[i] = a;
+                e0 = kT.rowInfo[a & 0x1FF];
+                e1 = kT.rowInfo[(a >> 9) & 0x1FF];
+                e2 = kT.rowInfo[a >> 18];
+            }
             const int band = i % 3;
-            const u32 solved = kT.lone[a & 0x1FF] | u32(kT.lone[(a >> 9) & 0x1FF]) << 9 |
-                               u32(kT.lone[a >> 18]) << 18;
+            const u32 solved = (e0 >> 16) | (e1 >> 16) << 9 | (e2 >> 16) << 18;
             const u32 fresh = solved & s.unsolved[band];
             if (!fresh) continue;
             s.unsolved[band] &= ~fresh;
@@ -186,9 +198,59 @@ bool Propagate(State& s) {
     }
 }
 
+// Picks the cell to guess on: one with the fewest candidates (a bivalue cell
+// whenever there is one); among the first `weigh` such cells, the one whose
+// digits have the most places left among its peers, since fixing it removes
+// the most candidates. That keeps the tree of hard puzzles small and stops
+// the search wandering on grids with few givens.
+void Choose(const State& s, int weigh, int& band, int& cell) {
+    u32 level[3][3];  // [2, 3, any] candidates x band
+    for (int b = 0; b < 3; ++b) {
+        u32 c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+        for (int i = b; i < 27; i += 3) {
+            const u32 m = s.f[i];
+            c4 |= c3 & m;
+            c3 |= c2 & m;
+            c2 |= c1 & m;
+            c1 |= m;
+        }
+        const u32 u = s.unsolved[b];
+        level[0][b] = c2 & ~c3 & u;
+        level[1][b] = c3 & ~c4 & u;
+        level[2][b] = u;
+    }
+    const u32* pick = level[0];
+    while (!(pick[0] | pick[1] | pick[2])) pick += 3;
+    u32 bestScore = 0;
+    for (int b = 0; b < 3; ++b) {
+        const int b1 = b == 0 ? 1 : 0, b2 = b == 2 ? 1 : 2;
+        for (u32 m = pick[b]; m; m &= m - 1) {
+            const int c = LowBit(m);
+            const u32 column = kColumnSpread << (c % 9);
+            const u32 peers = kT.peers[c];
+            // Per-byte counts: at most 9 digits x 20 peers in all, so no
+            // byte overflows.
+            u32 bytes = 0;
+            for (int d = 0; d < 9; ++d) {
+                const u32* w = s.f + 3 * d;
+                if (!(w[b] >> c & 1)) continue;
+                bytes += ByteCounts(w[b] & peers) + ByteCounts((w[b1] & column) | (w[b2] & column) << 1);
+            }
+            const u32 score = (bytes * 0x01010101u >> 24) + 1;
+            if (score > bestScore) {
+                bestScore = score;
+                band = b;
+                cell = c;
+            }
+            if (--weigh == 0) return;
+        }
+    }
+}
+
 struct Search {
     int limit;
     int count = 0;
+    int nodes = 0;
     std::uint8_t* out[2] = {nullptr, nullptr};
 
     void Record(const State& s) {
@@ -204,33 +266,17 @@ struct Search {
     }
 
     void Run(State& s) {
+        ++nodes;
         if (!Propagate(s)) return;
         if (!(s.unsolved[0] | s.unsolved[1] | s.unsolved[2])) {
             Record(s);
             return;
         }
-        // Guess on a cell with the fewest candidates, a bivalue one if any.
-        int band = -1, cell = 0, bestLevel = 4;
-        for (int b = 0; b < 3 && bestLevel > 0; ++b) {
-            u32 ones = 0, twos = 0, threes = 0, fours = 0;
-            for (int i = b; i < 27; i += 3) {
-                const u32 m = s.f[i];
-                fours |= threes & m;
-                threes |= twos & m;
-                twos |= ones & m;
-            ones |= m;
-            }
-            const u32 u = s.unsolved[b];
-            const u32 levels[3] = {twos & ~threes & u, threes & ~fours & u, u};
-            for (int l = 0; l < 3 && l < bestLevel; ++l) {
-                if (levels[l]) {
-                    bestLevel = l;
-                    band = b;
-                    cell = LowBit(levels[l]);
-                    break;
-                }
-            }
-        }
+        int band = 0, cell = 0;
+        // Weighing cells costs about as much as a node. Puzzles with several
+        // solutions usually end within a dozen nodes, so only the top of the
+        // tree and long searches weigh more than one.
+        Choose(s, nodes <= 2 || nodes > 12 ? 8 : 1, band, cell);
         u32 digits = 0;
         for (int d = 0; d < 9; ++d)
             if (s.f[3 * d + band] >> cell & 1) digits |= 1u << d;

@@ -152,3 +152,70 @@ TEST(SolverResult, EveryRemovedGivenOfAMinimalPuzzleMatchesTheReference) {
 }
 
 }  // namespace
+
+namespace {
+
+// Puzzles cut from a known grid with a small deterministic generator: few
+// givens give several solutions, more give one, and a changed given that
+// clashes with no other given usually gives none. Each count must match the
+// reference, and the solutions must be real, keep the givens and differ.
+TEST(SolverGenerated, CountsAndSolutionsMatchTheReference) {
+    const fixtures::Grid full = fixtures::FromLine(fixtures::kSolution);
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
+    };
+    int seen[3] = {0, 0, 0};
+    for (int k = 0; k < 120; ++k) {
+        fixtures::Grid g{};
+        const int givens = 22 + k % 14;
+        for (int placed = 0; placed < givens;) {
+            const int cell = next(81);
+            if (g.v[cell]) continue;
+            g.v[cell] = full.v[cell];
+            ++placed;
+        }
+        if (k % 3 == 2) {
+            // Change one given to another value that no given shares a unit with.
+            for (int tries = 0; tries < 50; ++tries) {
+                const int cell = next(81);
+                if (!g.v[cell]) continue;
+                const std::uint8_t old = g.v[cell];
+                g.v[cell] = static_cast<std::uint8_t>(1 + next(9));
+                if (g.v[cell] != old) {
+                    bool clash = false;
+                    for (int j = 0; j < 81; ++j) {
+                        const bool peer = j != cell && (j / 9 == cell / 9 || j % 9 == cell % 9 ||
+                                                        (j / 27 == cell / 27 && j % 9 / 3 == cell % 9 / 3));
+                        clash |= peer && g.v[j] == g.v[cell];
+                    }
+                    if (!clash) break;
+                }
+                g.v[cell] = old;
+            }
+        }
+        SCOPED_TRACE("case " + std::to_string(k) + ": " + FormatLine(g.v));
+        fixtures::Grid copy = g;
+        const int expected = ReferenceCount(copy.v);
+        const SolveResult r = CountSolutions(g.v);
+        ASSERT_EQ(r.count, expected);
+        EXPECT_EQ(CountSolutionsOnly(g.v), expected);
+        ++seen[expected];
+        if (r.count >= 1) {
+            EXPECT_TRUE(IsValidSolution(r.first));
+            EXPECT_TRUE(Agrees(r.first, g.v));
+        }
+        if (r.count == 2) {
+            EXPECT_TRUE(IsValidSolution(r.second));
+            EXPECT_TRUE(Agrees(r.second, g.v));
+            EXPECT_NE(FormatLine(r.first), FormatLine(r.second));
+        }
+    }
+    // The table covers every outcome.
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+}
+
+}  // namespace
