@@ -48,17 +48,9 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool, UIN
 
 BOOL CToolTipCtrl::AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool, UINT_PTR nIDTool)
 {
-    if (m_hWnd == NULL || pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
-        return FALSE;
-    TTTOOLINFOA ti;
-    FillInToolInfo(ti, pWnd, nIDTool);
-    if (lpRectTool != NULL)
-        ti.rect = *lpRectTool;
-    else if (nIDTool != 0)
-        ::GetClientRect(pWnd->GetSafeHwnd(), &ti.rect);
-    ti.hinst = AfxGetResourceHandle();
-    ti.lpszText = MAKEINTRESOURCEA(nIDText);
-    return (BOOL)::SendMessageA(m_hWnd, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+    CString text;
+    text.LoadString(nIDText);
+    return AddTool(pWnd, text, lpRectTool, nIDTool);
 }
 
 void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool)

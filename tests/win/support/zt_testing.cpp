@@ -181,12 +181,9 @@ void PressButton(HWND hDlg, int nID)
 
 // ---- pixels ----------------------------------------------------------------------------------
 
-static Pixels ReadBack(HDC hdcSrc, int x, int y, int w, int h)
+// Draws into a 32-bit top-down DIB of w x h, white first, and reads the result back.
+static Pixels DrawAndRead(HDC hdcLike, int w, int h, const std::function<void(HDC)>& draw)
 {
-    Pixels p;
-    p.width = w;
-    p.height = h;
-    p.data.assign((size_t)w * h, 0);
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = w;
@@ -194,43 +191,8 @@ static Pixels ReadBack(HDC hdcSrc, int x, int y, int w, int h)
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(hdcSrc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-    HDC hdcMem = ::CreateCompatibleDC(hdcSrc);
-    HGDIOBJ old = ::SelectObject(hdcMem, hbm);
-    ::BitBlt(hdcMem, 0, 0, w, h, hdcSrc, x, y, SRCCOPY);
-    ::GdiFlush();
-    const unsigned* src = (const unsigned*)bits;
-    for (size_t i = 0; i < p.data.size(); ++i)
-        p.data[i] = src[i] & 0x00FFFFFF;
-    ::SelectObject(hdcMem, old);
-    ::DeleteDC(hdcMem);
-    ::DeleteObject(hbm);
-    return p;
-}
-
-Pixels CaptureClient(HWND hWnd)
-{
-    ::UpdateWindow(hWnd);
-    RECT rc;
-    ::GetClientRect(hWnd, &rc);
-    HDC hdc = ::GetDC(hWnd);
-    Pixels p = ReadBack(hdc, 0, 0, rc.right, rc.bottom);
-    ::ReleaseDC(hWnd, hdc);
-    return p;
-}
-
-Pixels RenderToMemory(int w, int h, const std::function<void(HDC)>& draw)
-{
-    HDC hdcScreen = ::GetDC(NULL);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(hdcScreen, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-    HDC hdcMem = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateDIBSection(hdcLike, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HDC hdcMem = ::CreateCompatibleDC(hdcLike);
     HGDIOBJ old = ::SelectObject(hdcMem, hbm);
     RECT rc = { 0, 0, w, h };
     ::FillRect(hdcMem, &rc, (HBRUSH)::GetStockObject(WHITE_BRUSH));
@@ -245,6 +207,25 @@ Pixels RenderToMemory(int w, int h, const std::function<void(HDC)>& draw)
     ::SelectObject(hdcMem, old);
     ::DeleteDC(hdcMem);
     ::DeleteObject(hbm);
+    return p;
+}
+
+Pixels CaptureClient(HWND hWnd)
+{
+    ::UpdateWindow(hWnd);
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    HDC hdc = ::GetDC(hWnd);
+    Pixels p = DrawAndRead(hdc, rc.right, rc.bottom,
+                           [&](HDC mem) { ::BitBlt(mem, 0, 0, rc.right, rc.bottom, hdc, 0, 0, SRCCOPY); });
+    ::ReleaseDC(hWnd, hdc);
+    return p;
+}
+
+Pixels RenderToMemory(int w, int h, const std::function<void(HDC)>& draw)
+{
+    HDC hdcScreen = ::GetDC(NULL);
+    Pixels p = DrawAndRead(hdcScreen, w, h, draw);
     ::ReleaseDC(NULL, hdcScreen);
     return p;
 }
