@@ -1,5 +1,7 @@
 #include "solver.h"
 
+#include <cstring>
+
 namespace zentile {
 namespace {
 
@@ -73,6 +75,9 @@ inline u32 ByteCounts(u32 x) {
     return (x + (x >> 4)) & 0x0F0F0F0Fu;
 }
 
+// Bit counts of the low 27 bits.
+inline u32 Count27(u32 x) { return ByteCounts(x) * 0x01010101u >> 24; }
+
 struct State {
     u32 f[27];         // candidates of digit d in band b at index 3 * d + b
     u32 unsolved[3];   // cells of each band not yet fixed
@@ -81,13 +86,8 @@ struct State {
 
 // Fixes cell `cell` of band `band` to digit d (0-8).
 inline void Assign(State& s, int band, int cell, int d) {
-    const u32 bit = 1u << cell;
-    for (int i = band; i < 27; i += 3) {
-        if (i != 3 * d + band && (s.f[i] & bit)) {
-            s.f[i] &= ~bit;
-            s.changed |= 1u << i;
-        }
-    }
+    // Clearing the row and box leaves the cell alone in its row, so the
+    // propagation fixes it and clears it from the other digits.
     s.f[3 * d + band] &= ~kT.peers[cell];
     s.changed |= 1u << (3 * d + band);
 }
@@ -103,6 +103,9 @@ inline void Place(State& s, int i, u32 cells) {
     s.f[i] = w;
     s.changed |= 1u << i;
 }
+
+// Band of word 3 * d + b.
+constexpr std::uint8_t kBandOf[27] = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2};
 
 // Runs the deductions to a fixed point. False on a contradiction.
 bool Propagate(State& s) {
@@ -125,7 +128,7 @@ bool Propagate(State& s) {
                 e1 = kT.rowInfo[(a >> 9) & 0x1FF];
                 e2 = kT.rowInfo[a >> 18];
             }
-            const int band = i % 3;
+            const int band = kBandOf[i];
             const u32 solved = (e0 >> 16) | (e1 >> 16) << 9 | (e2 >> 16) << 18;
             const u32 fresh = solved & s.unsolved[band];
             if (!fresh) continue;
@@ -221,6 +224,11 @@ void Choose(const State& s, int weigh, int& band, int& cell) {
     }
     const u32* pick = level[0];
     while (!(pick[0] | pick[1] | pick[2])) pick += 3;
+    if (weigh == 1) {
+        band = pick[0] ? 0 : pick[1] ? 1 : 2;
+        cell = LowBit(pick[band]);
+        return;
+    }
     u32 bestScore = 0;
     for (int b = 0; b < 3; ++b) {
         const int b1 = b == 0 ? 1 : 0, b2 = b == 2 ? 1 : 2;
@@ -274,9 +282,12 @@ struct Search {
         }
         int band = 0, cell = 0;
         // Weighing cells costs about as much as a node. Puzzles with several
-        // solutions usually end within a dozen nodes, so only the top of the
-        // tree and long searches weigh more than one.
-        Choose(s, nodes <= 2 || nodes > 12 ? 8 : 1, band, cell);
+        // solutions usually end within a dozen nodes, so only long searches
+        // weigh more than one, and the root when propagation left most of
+        // the grid open (few givens: that is where the search can wander).
+        bool weighRoot = false;
+        if (nodes == 1) weighRoot = Count27(s.unsolved[0]) + Count27(s.unsolved[1]) + Count27(s.unsolved[2]) > 55;
+        Choose(s, weighRoot || nodes > 12 ? 8 : 1, band, cell);
         u32 digits = 0;
         for (int d = 0; d < 9; ++d)
             if (s.f[3 * d + band] >> cell & 1) digits |= 1u << d;
@@ -292,55 +303,76 @@ struct Search {
     }
 };
 
-struct CellPlace {
-    std::uint8_t row, col, box, band, bit;
-};
+// Bits set among the low three.
+constexpr std::uint8_t kCount3[8] = {0, 1, 1, 2, 1, 2, 2, 3};
 
-constexpr struct CellTable {
-    CellPlace at[81] = {};
-    constexpr CellTable() {
-        for (int i = 0; i < 81; ++i) {
-            const int r = i / 9, c = i % 9;
-            at[i] = {std::uint8_t(r), std::uint8_t(c), std::uint8_t(r / 3 * 3 + c / 3), std::uint8_t(r / 3),
-                     std::uint8_t((r % 3) * 9 + c)};
+inline u32 Count9(u32 x) { return kCount3[x & 7] + kCount3[(x >> 3) & 7] + kCount3[x >> 6]; }
+
+// Indexed by the rows (bits 0-2) and boxes (bits 3-5) of a band that hold a
+// digit's givens: the band cells those rows and boxes cover, and from bit 27
+// how many rows and boxes that is.
+constexpr struct GivenBlocks {
+    u32 at[64] = {};
+    constexpr GivenBlocks() {
+        for (int m = 0; m < 64; ++m) {
+            u32 block = 0, n = 0;
+            for (int k = 0; k < 3; ++k) {
+                if (m >> k & 1) {
+                    block |= 0x1FFu << (9 * k);
+                    ++n;
+                }
+                if (m >> (3 + k) & 1) {
+                    block |= (7u << (3 * k)) * kColumnSpread;
+                    ++n;
+                }
+            }
+            at[m] = block | n << 27;
         }
     }
-} kCells;
+} kGivenBlocks;
 
-// Sets up the words for the givens in one sweep; false when givens clash or
-// a value is out of range.
+// Sets up the words for the givens; false when givens clash or a value is
+// out of range.
 bool Start(const std::uint8_t givens[81], State& s) {
-    u32 placed[30] = {};  // 3 * value + band; value 0 gathers the empty cells
-    u32 rows[9] = {}, cols[9] = {}, boxes[9] = {};
-    u32 clash = 0, outOfRange = 0;
-    for (int i = 0; i < 81; ++i) {
-        const u32 v = givens[i];
-        outOfRange |= v > 9;
-        const u32 v9 = v > 9 ? 0 : v;
-        const CellPlace& at = kCells.at[i];
-        const u32 bit = (1u << v9) >> 1;
-        clash |= (rows[at.row] | cols[at.col] | boxes[at.box]) & bit;
-        rows[at.row] |= bit;
-        cols[at.col] |= bit;
-        boxes[at.box] |= bit;
-        placed[3 * v9 + at.band] |= 1u << at.bit;
+    // Four cells at a time: a byte above 9 either has its top bit set or
+    // gets it from adding 0x76 (a carry out of a byte comes only from a byte
+    // that is flagged already).
+    u32 high = givens[80] > 9;
+    for (int i = 0; i < 80; i += 4) {
+        u32 x;
+        std::memcpy(&x, givens + i, 4);
+        high |= ((x + 0x76767676u) | x) & 0x80808080u;
     }
-    if (clash | outOfRange) return false;
+    if (high) return false;
+    u32 placed[30] = {};  // 3 * value + band; value 0 gathers the empty cells
+    for (int b = 0; b < 3; ++b) {
+        const std::uint8_t* g = givens + 27 * b;
+        for (int k = 0; k < 27; ++k) placed[3 * g[k] + b] |= 1u << k;
+    }
+    const u32 count = 81 - Count27(placed[0]) - Count27(placed[1]) - Count27(placed[2]);
+    // Givens of one digit clash exactly when they share a row, a column or a
+    // box, that is when they use fewer distinct rows, columns and boxes in
+    // all than three per given.
+    const u32* empty = placed;
+    u32 distinct = 0;
     for (int d = 0; d < 9; ++d) {
         const u32* g = placed + 3 * (d + 1);
-        u32 usedCols = 0;
-        for (int b = 0; b < 3; ++b) usedCols |= g[b] | g[b] >> 9 | g[b] >> 18;
-        const u32 colMask = (usedCols & 0x1FF) * kColumnSpread;
+        const u32 usedCols = (g[0] | g[0] >> 9 | g[0] >> 18 | g[1] | g[1] >> 9 | g[1] >> 18 | g[2] | g[2] >> 9 |
+                              g[2] >> 18) & 0x1FF;
+        distinct += Count9(usedCols);
+        const u32 colMask = usedCols * kColumnSpread;
         for (int b = 0; b < 3; ++b) {
             const u32 own = g[b];
-            u32 block = colMask;
-            for (int r = 0; r < 27; r += 9) block |= u32(((own >> r) & 0x1FF) != 0) * (0x1FFu << r);
-            const u32 boxesHit = kT.boxesOfRow[(own | own >> 9 | own >> 18) & 0x1FF];
-            for (int k = 0; k < 3; ++k) block |= u32((boxesHit >> k) & 1) * ((7u << (3 * k)) * kColumnSpread);
-            s.f[3 * d + b] = (placed[b] & ~block) | own;
+            const u32 rows = u32((own & 0x1FF) != 0) | u32((own & 0x3FE00) != 0) << 1 | u32(own > 0x3FFFF) << 2;
+            const u32 info = kGivenBlocks.at[rows | u32(kT.boxesOfRow[(own | own >> 9 | own >> 18) & 0x1FF]) << 3];
+            distinct += info >> 27;
+            s.f[3 * d + b] = (empty[b] & ~(info | colMask)) | own;
         }
     }
-    for (auto& u : s.unsolved) u = kBandCells;
+    if (distinct != 3 * count) return false;
+    // The givens' peers are cleared already: only the empty cells are left
+    // to fix.
+    for (int b = 0; b < 3; ++b) s.unsolved[b] = empty[b];
     s.changed = (1u << 27) - 1;
     return true;
 }
