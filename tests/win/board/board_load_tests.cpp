@@ -19,19 +19,6 @@ void WriteFile(const std::string& path, const std::string& bytes)
     f << bytes;
 }
 
-bool SetClipboardText(HWND owner, const std::string& text)
-{
-    if (!::OpenClipboard(owner))
-        return false;
-    ::EmptyClipboard();
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    memcpy(::GlobalLock(h), text.c_str(), text.size() + 1);
-    ::GlobalUnlock(h);
-    bool ok = ::SetClipboardData(CF_TEXT, h) != NULL;
-    ::CloseClipboard();
-    return ok;
-}
-
 std::string NineRows(const char* line)
 {
     std::string s;
@@ -137,19 +124,19 @@ TEST_F(BoardTest, LoadFromFileReadsFilesAndRefusesTheRest)
 
 TEST_F(BoardTest, LoadFromClipboardReadsItsText)
 {
-    ASSERT_TRUE(SetClipboardText(m_host.m_hWnd, NineRows(kTwoSolutions)));
+    ASSERT_TRUE(zt::PutClipboardText(NineRows(kTwoSolutions), m_host.m_hWnd));
     EXPECT_TRUE(m_board.LoadFromClipboard());
     EXPECT_FALSE(m_board.m_bValid);
     EXPECT_TRUE(NeedsPaint());
     Settle();
 
-    ASSERT_TRUE(SetClipboardText(m_host.m_hWnd, kUnique));
+    ASSERT_TRUE(zt::PutClipboardText(kUnique, m_host.m_hWnd));
     EXPECT_TRUE(m_board.LoadFromClipboard());
     EXPECT_TRUE(m_board.m_bValid);
     Settle();
 
     // Not a puzzle, then no text at all: both fail and keep the board.
-    ASSERT_TRUE(SetClipboardText(m_host.m_hWnd, "hello"));
+    ASSERT_TRUE(zt::PutClipboardText("hello", m_host.m_hWnd));
     EXPECT_FALSE(m_board.LoadFromClipboard());
     ASSERT_TRUE(::OpenClipboard(m_host.m_hWnd));
     ::EmptyClipboard();

@@ -42,21 +42,6 @@ bool IsChecked(CWnd& dlg, UINT nID) { return (dlg.GetMenu()->GetMenuState(nID, M
 
 // ---- clipboard -------------------------------------------------------------------------------
 
-bool PutClipboardText(const std::string& text)
-{
-    if (!::OpenClipboard(NULL))
-        return false;
-    ::EmptyClipboard();
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    memcpy(::GlobalLock(h), text.c_str(), text.size() + 1);
-    ::GlobalUnlock(h);
-    bool ok = ::SetClipboardData(CF_TEXT, h) != NULL;
-    if (!ok)
-        ::GlobalFree(h);
-    ::CloseClipboard();
-    return ok;
-}
-
 std::string ClipboardText()
 {
     std::string s;
@@ -316,7 +301,7 @@ TEST(LoadReport, EachLoadLogsOneLineAndWarnsFirstWhenThePuzzleHasNotOneSolution)
             if (c.content.empty())
                 EmptyTheClipboard();
             else
-                ASSERT_TRUE(PutClipboardText(c.content));
+                ASSERT_TRUE(zt::PutClipboardText(c.content));
             steps.push_back(Post(dlg, ID_FILE_LOADFROMCLIPBOARD));
         }
         else if (c.source == Source::Typed)
@@ -573,12 +558,12 @@ TEST(Close, AfterACaptureTheQuestionComesWhileTheClipboardStillHoldsIt)
         std::vector<Step> steps = {
             [&] {
                 // A puzzle on the board first, so that the capture carries it.
-                PutClipboardText(kValid);
+                zt::PutClipboardText(kValid);
                 dlg.SendMessage(WM_COMMAND, ID_FILE_LOADFROMCLIPBOARD, 0);
                 dlg.SendMessage(WM_COMMAND, ID_FILE_CAPTURETOCLIPBOARD, 0);
                 captured = dlg.m_bCapturedToClipboard != FALSE;
                 if (c.otherDataSince)
-                    PutClipboardText("another program's text");
+                    zt::PutClipboardText("another program's text");
                 return true;
             },
         };

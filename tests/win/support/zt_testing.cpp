@@ -173,6 +173,25 @@ HWND FindMessageBox()
 
 std::string MessageBoxText(HWND hBox) { return WindowText(::GetDlgItem(hBox, 0xFFFF)); }
 
+bool PutClipboardText(const std::string& text, HWND owner)
+{
+    if (!::OpenClipboard(owner))
+        return false;
+    ::EmptyClipboard();
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    bool ok = h != NULL;
+    if (ok)
+    {
+        memcpy(::GlobalLock(h), text.c_str(), text.size() + 1);
+        ::GlobalUnlock(h);
+        ok = ::SetClipboardData(CF_TEXT, h) != NULL;
+        if (!ok)
+            ::GlobalFree(h);
+    }
+    ::CloseClipboard();
+    return ok;
+}
+
 void PressButton(HWND hDlg, int nID)
 {
     HWND hButton = ::GetDlgItem(hDlg, nID);

@@ -63,6 +63,9 @@ void PressButton(HWND hDlg, int nID);
 
 std::string WindowText(HWND hWnd);
 
+// Puts text on the clipboard as CF_TEXT, owned by owner (NULL: no owner window).
+bool PutClipboardText(const std::string& text, HWND owner = NULL);
+
 // A window's client area read back through a 32-bit top-down DIB; pixel (x, y) as 0x00RRGGBB.
 struct Pixels
 {
