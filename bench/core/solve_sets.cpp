@@ -25,26 +25,33 @@ int main(int argc, char** argv) {
                 "slowest us", "mismatch");
     int failures = 0;
     for (const auto& set : sets) {
-        // Best of a few rounds, each timing every puzzle on its own.
-        double bestTotal = 1e300;
+        // Best of a few rounds. Throughput comes from a pass timed as a whole, since reading
+        // the clock per puzzle costs more than a quarter microsecond under Wine; the median and
+        // the slowest come from a second pass that times every puzzle on its own.
+        double bestTotal = 1e300, bestSum = 1e300;
         std::vector<double> best;
         int mismatches = 0;
         for (int round = 0; round < (rounds < 1 ? 1 : rounds); ++round) {
-            std::vector<double> us;
-            us.reserve(set.puzzles.size());
             int wrong = 0;
             const auto start = Clock::now();
+            for (const auto& p : set.puzzles) wrong += zentile::CountSolutionsOnly(p.givens) != p.expected;
+            const double total = std::chrono::duration<double>(Clock::now() - start).count();
+            bestTotal = total < bestTotal ? total : bestTotal;
+
+            std::vector<double> us;
+            us.reserve(set.puzzles.size());
+            double sum = 0;
             for (const auto& p : set.puzzles) {
                 const auto t0 = Clock::now();
                 const int n = zentile::CountSolutionsOnly(p.givens);
                 const auto t1 = Clock::now();
                 us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+                sum += us.back();
                 wrong += n != p.expected;
             }
-            const double total = std::chrono::duration<double>(Clock::now() - start).count();
             mismatches = wrong;
-            if (total < bestTotal) {
-                bestTotal = total;
+            if (sum < bestSum) {
+                bestSum = sum;
                 best.swap(us);
             }
         }
