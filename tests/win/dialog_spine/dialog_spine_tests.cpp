@@ -9,24 +9,31 @@ ZT_TEST_APP("ZentileDlg", "Brantwell")
 
 namespace {
 
-// Runs the real dialog modally; body runs inside its modal loop, then the dialog is closed.
-INT_PTR RunDialog(CZentileDlgDlg& dlg, const std::function<void()>& body)
+// Runs the real dialog modally: each step runs inside its modal loop, one per timer tick so
+// that the loop handles what a step posted; then the dialog is closed.
+INT_PTR RunDialog(CZentileDlgDlg& dlg, const std::vector<std::function<void()>>& steps)
 {
     zt::ModalScript script;
-    script.Then([&] { return dlg.m_hWnd != NULL && ::IsWindowVisible(dlg.m_hWnd); })
-        .Then([&] {
-            body();
-            return true;
-        })
-        .Then([&] {
-            dlg.PostMessage(WM_CLOSE);
+    script.Then([&] { return dlg.m_hWnd != NULL && ::IsWindowVisible(dlg.m_hWnd); });
+    for (const auto& step : steps)
+        script.Then([&step] {
+            step();
             return true;
         });
+    script.Then([&] {
+        dlg.PostMessage(WM_CLOSE);
+        return true;
+    });
     AfxGetApp()->m_pMainWnd = &dlg;
     script.Start();
     INT_PTR result = dlg.DoModal();
     EXPECT_TRUE(script.Finished());
     return result;
+}
+
+INT_PTR RunDialog(CZentileDlgDlg& dlg, const std::function<void()>& body)
+{
+    return RunDialog(dlg, std::vector<std::function<void()>>{ body });
 }
 
 std::vector<std::string> LogLines(const CZentileDlgDlg& dlg)
@@ -182,34 +189,20 @@ TEST(MainDialog, EnterAndEscapeLeaveItOpenAndCloseEndsIt)
 {
     CZentileDlgDlg dlg(NULL);
     bool stillOpen = false;
-    zt::ModalScript script;
     auto key = [&](UINT vk) {
-        return [&dlg, vk] {
-            HWND target = ::GetFocus() ? ::GetFocus() : dlg.m_hWnd;
+        return [vk] {
+            HWND target = ::GetFocus();
             ::PostMessageA(target, WM_KEYDOWN, vk, 1);
             ::PostMessageA(target, WM_KEYUP, vk, 0xC0000001);
-            return true;
         };
     };
-    script.Then([&] { return dlg.m_hWnd != NULL && ::IsWindowVisible(dlg.m_hWnd); })
-        .Then([&] {
-            dlg.m_lstLog.SetFocus();
-            return true;
-        })
-        .Then(key(VK_RETURN))
-        .Then(key(VK_ESCAPE))
-        .Then([&] {
-            // Both keys went through the dialog manager to IDOK and IDCANCEL, which do nothing.
-            dlg.SendMessage(WM_COMMAND, IDOK, 0);
-            dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
-            stillOpen = ::IsWindow(dlg.m_hWnd) && ::IsWindowVisible(dlg.m_hWnd);
-            dlg.PostMessage(WM_CLOSE);
-            return true;
-        });
-    AfxGetApp()->m_pMainWnd = &dlg;
-    script.Start();
-    INT_PTR result = dlg.DoModal();
-    EXPECT_TRUE(script.Finished());
+    INT_PTR result = RunDialog(dlg, { [&] { dlg.m_lstLog.SetFocus(); }, key(VK_RETURN), key(VK_ESCAPE), [&] {
+                                         // Both keys went through the dialog manager to IDOK and IDCANCEL,
+                                         // which do nothing.
+                                         dlg.SendMessage(WM_COMMAND, IDOK, 0);
+                                         dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                                         stillOpen = ::IsWindow(dlg.m_hWnd) && ::IsWindowVisible(dlg.m_hWnd);
+                                     } });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(IDCANCEL, result);
     EXPECT_EQ(NULL, dlg.m_hWnd);
