@@ -53,3 +53,8 @@ public:
     void ContinueRouting() { m_bContinueRouting = TRUE; }
     BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 };
+
+// The update pass of a popup menu about to open: each item's command-UI handler is looked up
+// through pTarget's command routing; with bDisableIfNoHndler an item that no handler updates
+// and no handler serves is disabled.
+AFX_API void AFXAPI AfxUpdateMenuCmdUI(CMenu* pPopupMenu, CCmdTarget* pTarget, BOOL bDisableIfNoHndler);

@@ -29,6 +29,7 @@ public:
     virtual void OnSetFont(CFont* pFont);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    virtual BOOL AutoMenuEnable() const;
 
     UINT m_nIDHelp;
     LPCTSTR m_lpszTemplateName;

@@ -17,5 +17,6 @@ class CPalette;
 class CRgn;
 class CGdiObject;
 class CDocument;
+class CFrameWnd;
 class CPrintDialog;
 struct CCreateContext;

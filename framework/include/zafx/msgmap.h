@@ -104,7 +104,11 @@ protected: \
 #define AFX_MAPFN(type, fn) (AFX_PMSG)(static_cast<type>(fn))
 #define AFX_WNDFN(type, fn) (AFX_PMSG)(AFX_PMSGW)(static_cast<type>(fn))
 
+// The library's own messages, and system ones the headers leave unnamed.
 #define WM_REFLECT_BASE 0xBC00
+#define WM_SYSTIMER 0x0118          // the caret blink and menu scrolling: not a sign of user input
+#define AFX_REGISTERED_FIRST 0xC000 // RegisterWindowMessage numbers start here
+#define AFX_REGISTERED_LAST 0xFFFF
 #define WM_KICKIDLE 0x036A
 #define WM_IDLEUPDATECMDUI 0x0363
 #define WM_SETMESSAGESTRING 0x0362
@@ -144,8 +148,10 @@ protected: \
 // user and registered messages
 #define ON_MESSAGE(message, memberFxn) \
     { message, 0, 0, 0, AfxSig_lwl, AFX_WNDFN(LRESULT (AFX_MSG_CALL CWnd::*)(WPARAM, LPARAM), &ThisClass::memberFxn), NULL },
+#define ON_MESSAGE_VOID(message, memberFxn) \
+    { message, 0, 0, 0, AfxSig_vv, AFX_WNDFN(void (AFX_MSG_CALL CWnd::*)(void), &ThisClass::memberFxn), NULL },
 #define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn) \
-    { 0xC000, 0, 0, 0, AfxSig_lwl, AFX_WNDFN(LRESULT (AFX_MSG_CALL CWnd::*)(WPARAM, LPARAM), &ThisClass::memberFxn), &nMessageVariable },
+    { AFX_REGISTERED_FIRST, 0, 0, 0, AfxSig_lwl, AFX_WNDFN(LRESULT (AFX_MSG_CALL CWnd::*)(WPARAM, LPARAM), &ThisClass::memberFxn), &nMessageVariable },
 
 // window messages, handlers named as the library documents them
 #define AFX_ON_WM(msg, sig, type, fn) { msg, 0, 0, 0, sig, AFX_WNDFN(type, &ThisClass::fn), NULL },

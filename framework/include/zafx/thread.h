@@ -110,7 +110,8 @@ AFX_API HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszTyp
 AFX_API void AFXAPI AfxFormatString1(CString& rString, UINT nIDS, LPCTSTR lpsz1);
 
 // Per-thread state: the window being created (bound at its first message), the common-dialog
-// window waiting to be bound, the message being handled.
+// window waiting to be bound, the message being handled, and the last mouse move the idle
+// test saw (a repeated one is not new input). Each thread has its own.
 struct AFX_API _AFX_THREAD_STATE
 {
     CWnd* m_pWndInit;
@@ -121,5 +122,7 @@ struct AFX_API _AFX_THREAD_STATE
     int m_nDisablePumpCount;
     CWinThread* m_pCurrentWinThread;
     int m_nExitCode;        // the WM_QUIT code once the loop has ended by it, else 0
+    POINT m_ptCursorLast = { -1, -1 }; // where and which the last mouse move was
+    UINT m_nMsgLast;
 };
 AFX_API _AFX_THREAD_STATE* AFXAPI AfxGetThreadState();

@@ -68,7 +68,12 @@ public:
     CWnd* GetOwner() const;
     void SetOwner(CWnd* pOwnerWnd);
     CWnd* GetTopLevelParent() const;
-    CWnd* GetParentFrame() const;
+    // The nearest ancestor that is a frame (not the window itself), or NULL.
+    CFrameWnd* GetParentFrame() const;
+    virtual BOOL IsFrameWnd() const;
+    // Whether the update pass of a popup menu disables items that no handler serves;
+    // dialogs and controls say no, their menus are theirs to manage.
+    virtual BOOL AutoMenuEnable() const;
     CWnd* GetDlgItem(int nID) const;
     void GetDlgItem(int nID, HWND* phWnd) const;
     CWnd* GetWindow(UINT nCmd) const;

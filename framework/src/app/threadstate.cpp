@@ -1,8 +1,8 @@
-// The state the library keeps for the thread running it.
+// The state the library keeps for each thread that runs it.
 #include "afxwin.h"
 
 namespace {
-_AFX_THREAD_STATE g_threadState;
+thread_local _AFX_THREAD_STATE t_threadState = {};
 }
 
-_AFX_THREAD_STATE* AFXAPI AfxGetThreadState() { return &g_threadState; }
+_AFX_THREAD_STATE* AFXAPI AfxGetThreadState() { return &t_threadState; }

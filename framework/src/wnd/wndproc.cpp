@@ -199,7 +199,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != NULL && e == NULL;
          pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : NULL)
     {
-        e = (nLookup >= 0xC000 && nLookup <= 0xFFFF) ? FindRegisteredEntry(pMap->lpEntries, nLookup)
+        e = (nLookup >= AFX_REGISTERED_FIRST && nLookup <= AFX_REGISTERED_LAST) ? FindRegisteredEntry(pMap->lpEntries, nLookup)
                                                      : FindMessageEntry(pMap->lpEntries, nLookup);
     }
     if (e == NULL)
