@@ -62,10 +62,17 @@ Figures Measure(const PuzzleSet& set, int rounds, bool grouped, double clockCost
         bestTotal = total < bestTotal ? total : bestTotal;
         if (sum < 0) std::printf("?");  // keeps the pass
         for (std::size_t i = 0; i < n; ++i) {
-            const auto t0 = Clock::now();
-            counts[i] = zentile::CountSolutionsOnly(set.puzzles[i].givens);
-            const auto t1 = Clock::now();
-            double t = std::chrono::duration<double, std::micro>(t1 - t0).count() - clockCost;
+            // A puzzle done within a few microseconds runs again a few times, so that the clock's
+            // grain and a stray interrupt do not make up its time.
+            double t = 0;
+            for (int reps = 1; reps <= 64; reps *= 4) {
+                const auto t0 = Clock::now();
+                for (int k = 0; k < reps; ++k) counts[i] = zentile::CountSolutionsOnly(set.puzzles[i].givens);
+                const auto t1 = Clock::now();
+                const double all = std::chrono::duration<double, std::micro>(t1 - t0).count() - clockCost;
+                t = all / reps;
+                if (all >= 4) break;
+            }
             t = t < 0.01 ? 0.01 : t;
             us[i] = t < us[i] ? t : us[i];
         }
