@@ -34,7 +34,8 @@ HGLOBAL RenderDib(const BoardView& view, int w, int h)
         DrawBoard(mem.Get(), r, view);
         ::GdiFlush();
     }
-    CGlobalBlock block(GMEM_MOVEABLE, sizeof(bih) + bih.biSizeImage);
+    CGlobalMemOwner block;
+    block.Reset(::GlobalAlloc(GMEM_MOVEABLE, sizeof(bih) + bih.biSizeImage));
     {
         CGlobalMemLock lock(block.Get());
         BYTE* p = lock.As<BYTE>();
@@ -43,7 +44,7 @@ HGLOBAL RenderDib(const BoardView& view, int w, int h)
         memcpy(p, &bih, sizeof(bih));
         memcpy(p + sizeof(bih), bits, bih.biSizeImage);
     }
-    return block.Release();
+    return block.Detach();
 }
 
 // The same picture as vector drawing, one unit a screen pixel, framed in 0.01 mm.
@@ -64,7 +65,8 @@ HENHMETAFILE RenderMetafile(const BoardView& view, int w, int h)
 
 HGLOBAL TextBlock(const std::string& text)
 {
-    CGlobalBlock block(GMEM_MOVEABLE, text.size() + 1);
+    CGlobalMemOwner block;
+    block.Reset(::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
     {
         CGlobalMemLock lock(block.Get());
         char* p = lock.As<char>();
@@ -72,7 +74,7 @@ HGLOBAL TextBlock(const std::string& text)
             return NULL;
         memcpy(p, text.c_str(), text.size() + 1);
     }
-    return block.Release();
+    return block.Detach();
 }
 
 // Hands a block to the clipboard, which owns it from then on; frees it when refused.

@@ -5,6 +5,7 @@
 // CClientDC, an owned GDI object a CGdiObject (dc.h, gdiobj.h).
 #pragma once
 #include "../afx.h"
+#include "globalmem.h" // global memory lock and owner, palette selection
 
 #define AFX_NO_COPY(theClass)                                                                                 \
     theClass(const theClass&) = delete;                                                                        \
@@ -42,43 +43,6 @@ private:
     HGDIOBJ m_hOld;
 };
 
-// Selects a palette into a context (foreground) and puts back the palette it replaced.
-class CPaletteSelection
-{
-public:
-    CPaletteSelection() : m_hDC(NULL), m_hOldPalette(NULL), m_hPalette(NULL) {}
-    CPaletteSelection(HDC hDC, HPALETTE hPalette) : m_hDC(NULL), m_hOldPalette(NULL), m_hPalette(NULL)
-    {
-        Select(hDC, hPalette);
-    }
-    ~CPaletteSelection() { Restore(); }
-    AFX_NO_COPY(CPaletteSelection)
-
-    // Puts back an earlier selection first.
-    void Select(HDC hDC, HPALETTE hPalette)
-    {
-        if (m_hDC != NULL && m_hOldPalette != NULL)
-            ::SelectPalette(m_hDC, m_hOldPalette, FALSE);
-        m_hOldPalette = NULL;
-        m_hDC = hDC;
-        m_hPalette = hPalette;
-        if (hDC != NULL && hPalette != NULL)
-            m_hOldPalette = ::SelectPalette(hDC, hPalette, FALSE);
-    }
-    void Restore()
-    {
-        if (m_hDC != NULL && m_hOldPalette != NULL)
-            ::SelectPalette(m_hDC, m_hOldPalette, FALSE);
-        m_hOldPalette = NULL;
-        m_hDC = NULL;
-    }
-
-private:
-    HDC m_hDC;
-    HPALETTE m_hOldPalette;
-    HPALETTE m_hPalette;
-};
-
 // Saves a context's whole state (objects, colours, modes, mapping, clipping) and restores it.
 class CSavedDC
 {
@@ -113,70 +77,6 @@ public:
 
 private:
     HDC m_hDC;
-};
-
-// Holds a global memory block locked; unlocks it at the end. Get() is NULL when nothing is
-// locked (no block, or the lock failed).
-class CGlobalMemLock
-{
-public:
-    CGlobalMemLock() : m_pData(NULL), m_hGlobal(NULL) {}
-    explicit CGlobalMemLock(HGLOBAL hGlobal) : m_pData(NULL), m_hGlobal(NULL) { Attach(hGlobal); }
-    ~CGlobalMemLock() { Release(); }
-    AFX_NO_COPY(CGlobalMemLock)
-
-    // Unlocks a block held before, then locks hGlobal.
-    void Attach(HGLOBAL hGlobal)
-    {
-        if (m_pData != NULL)
-            ::GlobalUnlock(m_hGlobal);
-        m_pData = NULL;
-        m_hGlobal = hGlobal;
-        if (hGlobal != NULL)
-            m_pData = ::GlobalLock(hGlobal);
-    }
-    void Release()
-    {
-        if (m_pData != NULL)
-            ::GlobalUnlock(m_hGlobal);
-        m_pData = NULL;
-        m_hGlobal = NULL;
-    }
-    void* Get() const { return m_pData; }
-    template <class T>
-    T* As() const
-    {
-        return static_cast<T*>(m_pData);
-    }
-    HGLOBAL Handle() const { return m_hGlobal; }
-
-private:
-    void* m_pData;
-    HGLOBAL m_hGlobal;
-};
-
-// A global memory block this code still owns: freed at the end unless Release hands it on
-// (to the clipboard, say).
-class CGlobalBlock
-{
-public:
-    CGlobalBlock(UINT nFlags, SIZE_T nBytes) : m_hGlobal(::GlobalAlloc(nFlags, nBytes)) {}
-    ~CGlobalBlock()
-    {
-        if (m_hGlobal != NULL)
-            ::GlobalFree(m_hGlobal);
-    }
-    AFX_NO_COPY(CGlobalBlock)
-    HGLOBAL Get() const { return m_hGlobal; }
-    HGLOBAL Release()
-    {
-        HGLOBAL h = m_hGlobal;
-        m_hGlobal = NULL;
-        return h;
-    }
-
-private:
-    HGLOBAL m_hGlobal;
 };
 
 // Opens the clipboard for hWndOwner (NULL: the task) and closes it at the end if it opened.
