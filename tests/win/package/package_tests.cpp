@@ -1,6 +1,7 @@
 // The downloads as a user meets them: the zip unpacked and its programs started from that
 // folder; the installer and the uninstaller run the way scripted installs and Apps & features
 // run them. prepare.sh makes the package from this build first and writes package.ini.
+#define _WIN32_WINNT 0x0600
 #include <windows.h>
 #include <psapi.h>
 #include <shlobj.h>
@@ -157,41 +158,160 @@ bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs)
     return true;
 }
 
-// Runs a command line to its end, and the end of the processes it started (the uninstaller
-// runs a copy of itself from the temporary folder and returns at once). The exit code of the
-// first process, or -1 when it could not start or did not end in time.
-long RunToEnd(const std::string& commandLine, DWORD timeoutMs = 60000)
+// The processes that pid started, as far as they still run (the uninstaller runs a copy of
+// itself from the temporary folder and returns at once), opened for waiting.
+std::vector<std::pair<DWORD, HANDLE>> ChildrenOf(DWORD pid)
+{
+    std::vector<std::pair<DWORD, HANDLE>> children;
+    HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE)
+        return children;
+    PROCESSENTRY32 pe = { sizeof(pe) };
+    for (BOOL ok = ::Process32First(snap, &pe); ok; ok = ::Process32Next(snap, &pe))
+        if (pe.th32ParentProcessID == pid && pe.th32ProcessID != pid)
+            if (HANDLE child = ::OpenProcess(SYNCHRONIZE, FALSE, pe.th32ProcessID))
+                children.push_back({ pe.th32ProcessID, child });
+    ::CloseHandle(snap);
+    return children;
+}
+
+// The visible top-level windows (owned ones too) of a set of processes.
+struct ProcessWindows
+{
+    std::vector<DWORD> pids;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindows(HWND hWnd, LPARAM lParam)
+{
+    ProcessWindows& w = *(ProcessWindows*)lParam;
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hWnd, &pid);
+    if (::IsWindowVisible(hWnd) && std::find(w.pids.begin(), w.pids.end(), pid) != w.pids.end())
+        w.found.push_back(hWnd);
+    return TRUE;
+}
+
+// One answer to a program's pages: given the windows up now, acts when the one it waits for
+// is there and returns true, else false (it is asked again a moment later).
+typedef std::function<bool(const std::vector<HWND>&)> Answer;
+
+// Runs a command line to its end and the end of what it started, giving the answers in order
+// to the windows of all those processes. The exit code of the first process, or -1 when it could
+// not start, an answer found nothing to answer or something did not end in time.
+long RunToEnd(const std::string& commandLine, const std::vector<Answer>& answers = {}, DWORD timeoutMs = 60000)
 {
     STARTUPINFOA si = { sizeof(si) };
     PROCESS_INFORMATION pi = {};
     std::string cmd = commandLine;
     if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
         return -1;
+    std::vector<std::pair<DWORD, HANDLE>> started;
+    bool answered = true;
+    for (const Answer& answer : answers)
+    {
+        answered = WaitFor(
+            [&] {
+                for (auto& c : ChildrenOf(pi.dwProcessId))
+                {
+                    bool known = false;
+                    for (auto& s : started)
+                        known = known || s.first == c.first;
+                    if (known)
+                        ::CloseHandle(c.second);
+                    else
+                        started.push_back(c);
+                }
+                ProcessWindows w;
+                w.pids.push_back(pi.dwProcessId);
+                for (auto& s : started)
+                    w.pids.push_back(s.first);
+                ::EnumWindows(CollectWindows, (LPARAM)&w);
+                return answer(w.found);
+            },
+            20000);
+        if (!answered)
+            break;
+    }
     long rc = -1;
     DWORD code = 0;
-    if (::WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0 && ::GetExitCodeProcess(pi.hProcess, &code))
+    if (answered && ::WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0 &&
+        ::GetExitCodeProcess(pi.hProcess, &code))
         rc = (long)code;
+    for (auto& c : ChildrenOf(pi.dwProcessId))
+        started.push_back(c);
+    for (auto& s : started)
+    {
+        if (!answered)
+            ::TerminateProcess(s.second, 1);
+        else if (::WaitForSingleObject(s.second, timeoutMs) != WAIT_OBJECT_0)
+            rc = -1;
+        ::CloseHandle(s.second);
+    }
+    if (!answered)
+        ::TerminateProcess(pi.hProcess, 1);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
-
-    HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snap != INVALID_HANDLE_VALUE)
-    {
-        PROCESSENTRY32 pe = { sizeof(pe) };
-        for (BOOL ok = ::Process32First(snap, &pe); ok; ok = ::Process32Next(snap, &pe))
-        {
-            if (pe.th32ParentProcessID != pi.dwProcessId || pe.th32ProcessID == pi.dwProcessId)
-                continue;
-            if (HANDLE child = ::OpenProcess(SYNCHRONIZE, FALSE, pe.th32ProcessID))
-            {
-                if (::WaitForSingleObject(child, timeoutMs) != WAIT_OBJECT_0)
-                    rc = -1;
-                ::CloseHandle(child);
-            }
-        }
-        ::CloseHandle(snap);
-    }
     return rc;
+}
+
+std::string Text(HWND hWnd)
+{
+    char buf[512] = "";
+    DWORD_PTR got = 0;
+    ::SendMessageTimeoutA(hWnd, WM_GETTEXT, sizeof(buf), (LPARAM)buf, SMTO_ABORTIFHUNG, 2000, &got);
+    std::string t;
+    for (const char* p = buf; *p; ++p)
+        if (*p != '&')
+            t += *p;
+    return t;
+}
+
+struct Descendant
+{
+    int id;
+    std::string textPart;
+    HWND found;
+};
+
+BOOL CALLBACK FindDescendant(HWND hWnd, LPARAM lParam)
+{
+    Descendant& d = *(Descendant*)lParam;
+    if ((d.id >= 0 && ::GetDlgCtrlID(hWnd) != d.id) || !::IsWindowVisible(hWnd))
+        return TRUE;
+    if (!d.textPart.empty() && Text(hWnd).find(d.textPart) == std::string::npos)
+        return TRUE;
+    d.found = hWnd;
+    return FALSE;
+}
+
+// A visible control of one of the windows, by identifier (-1: any) and a part of its text.
+HWND Control(const std::vector<HWND>& windows, int id, const std::string& textPart = "", HWND* top = NULL)
+{
+    for (HWND w : windows)
+    {
+        Descendant d = { id, textPart, NULL };
+        ::EnumChildWindows(w, FindDescendant, (LPARAM)&d);
+        if (d.found)
+        {
+            if (top)
+                *top = w;
+            return d.found;
+        }
+    }
+    return NULL;
+}
+
+// Presses the button with this identifier and text once it is there and enabled.
+Answer Press(int id, const std::string& text)
+{
+    return [id, text](const std::vector<HWND>& windows) {
+        HWND b = Control(windows, id, text);
+        if (!b || !::IsWindowEnabled(b))
+            return false;
+        ::PostMessageA(b, BM_CLICK, 0, 0);
+        return true;
+    };
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
@@ -511,6 +631,108 @@ TEST(PackageInstaller, SilentUninstallRemovesWhatWasInstalledAndKeepsSettings)
     IsGone(DefaultInstallDir());
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kSettingsCheckKey));
     ::RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsCheckKey);
+}
+
+TEST(PackageInstaller, PagesOfferProgramFilesAndInstallWhereTheUserChooses)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    std::string offered, dir = kOtherDir;
+    long rc = RunToEnd(Quoted(Ini("setup")),
+                       { Press(IDOK, "I Agree"),
+                         [&](const std::vector<HWND>& windows) {
+                             HWND edit = Control(windows, 1019); // the folder's edit box
+                             if (!edit || !Control(windows, IDOK, "Install"))
+                                 return false;
+                             offered = Text(edit);
+                             DWORD_PTR r;
+                             ::SendMessageTimeoutA(edit, WM_SETTEXT, 0, (LPARAM)dir.c_str(), SMTO_ABORTIFHUNG, 2000, &r);
+                             return Text(edit) == dir;
+                         },
+                         Press(IDOK, "Install"), Press(IDOK, "Close") });
+    ASSERT_EQ(0, rc);
+    EXPECT_EQ(Lower(DefaultInstallDir()), Lower(offered));
+    EXPECT_FALSE(Exists(DefaultInstallDir()));
+    HoldsThePackage(dir);
+    HasShortcutsInto(dir);
+    HasTheEntryFor(dir);
+    ASSERT_EQ(0, UninstallSilently());
+    IsGone(dir);
+}
+
+// Settings keys of the test prefix that the next case removes, copied aside and put back.
+struct SavedKey
+{
+    std::string key, aside;
+    bool had;
+    explicit SavedKey(const std::string& k) : key(k), aside("Software\\ZentilePackageTestAside\\" + k)
+    {
+        had = KeyExists(HKEY_CURRENT_USER, key.c_str());
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, aside.c_str());
+        if (had)
+            CopyKey(key, aside);
+    }
+    ~SavedKey()
+    {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
+        if (had)
+            CopyKey(aside, key);
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\ZentilePackageTestAside");
+    }
+    static void CopyKey(const std::string& from, const std::string& to)
+    {
+        HKEY src, dst;
+        if (::RegOpenKeyExA(HKEY_CURRENT_USER, from.c_str(), 0, KEY_READ, &src) != ERROR_SUCCESS)
+            return;
+        if (::RegCreateKeyExA(HKEY_CURRENT_USER, to.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &dst, NULL) == ERROR_SUCCESS)
+        {
+            ::RegCopyTreeA(src, NULL, dst);
+            ::RegCloseKey(dst);
+        }
+        ::RegCloseKey(src);
+    }
+};
+
+void SetSetting(const std::string& key)
+{
+    HKEY h;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, NULL, 0, KEY_WRITE, NULL, &h, NULL));
+    ::RegSetValueExA(h, "kept", 0, REG_SZ, (const BYTE*)"yes", 4);
+    ::RegCloseKey(h);
+}
+
+TEST(PackageInstaller, UninstallAskedNotToKeepSettingsRemovesOnlyTheProgramsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    ASSERT_EQ(0, InstallSilently());
+    SavedKey dlg("Software\\Brantwell\\ZentileDlg"), sdi("Software\\Brantwell\\ZentileSDI"),
+        other("Software\\Brantwell\\AnotherProgram");
+    SetSetting(dlg.key + "\\InstallCheck");
+    SetSetting(sdi.key + "\\InstallCheck");
+    SetSetting(other.key);
+
+    UINT defaultButton = 0;
+    long rc = RunToEnd(EntryValue("UninstallString").text,
+                       { Press(IDOK, "Uninstall"),
+                         [&](const std::vector<HWND>& windows) {
+                             HWND box = NULL;
+                             HWND no = Control(windows, IDNO, "", &box);
+                             if (!no || !Control({ box }, -1, "Keep your Zentile settings"))
+                                 return false;
+                             for (int id : { IDYES, IDNO })
+                                 if (HWND b = Control({ box }, id))
+                                     if ((::GetWindowLongA(b, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                                         defaultButton = id;
+                             ::PostMessageA(no, BM_CLICK, 0, 0);
+                             return true;
+                         },
+                         Press(IDOK, "Close") });
+    ASSERT_EQ(0, rc);
+    EXPECT_EQ((UINT)IDYES, defaultButton) << "keeping the settings is the default answer";
+    WaitFor([] { return !KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey); }, 10000);
+    IsGone(DefaultInstallDir());
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, dlg.key.c_str()));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, sdi.key.c_str()));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, other.key.c_str())) << "another program's settings";
 }
 
 TEST(PackageInstaller, UninstallLeavesWhatTheUserPutInTheFolder)
