@@ -544,13 +544,28 @@ void IsGone(const std::string& dir)
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
 }
 
-class ComInit : public ::testing::Environment
+class Environment : public ::testing::Environment
 {
 public:
-    void SetUp() override { ::CoInitialize(NULL); }
+    void SetUp() override
+    {
+        ::CoInitialize(NULL);
+        // Under Wine, a shortcut saved in the prefix also becomes a menu entry in the Linux
+        // user's home, made by winemenubuilder; this prefix is for tests, so it runs none.
+        if (::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version"))
+        {
+            HKEY h;
+            if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\DllOverrides", 0, NULL, 0, KEY_SET_VALUE, NULL,
+                                  &h, NULL) == ERROR_SUCCESS)
+            {
+                ::RegSetValueExA(h, "winemenubuilder.exe", 0, REG_SZ, (const BYTE*)"", 1);
+                ::RegCloseKey(h);
+            }
+        }
+    }
     void TearDown() override { ::CoUninitialize(); }
 };
-const ::testing::Environment* const kCom = ::testing::AddGlobalTestEnvironment(new ComInit);
+const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new Environment);
 
 } // namespace
 
