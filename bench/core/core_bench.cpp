@@ -61,7 +61,7 @@ void ReadCollection(benchmark::State& state, const std::string* text) {
             return;
         }
         count = r.puzzles.size();
-        benchmark::DoNotOptimize(r.puzzles.data());
+        benchmark::DoNotOptimize(r.puzzles.size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text->size()));
     state.counters["puzzles"] = static_cast<double>(count);

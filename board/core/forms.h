@@ -8,13 +8,31 @@
 #include <vector>
 
 #include "puzzle.h"
+#include "puzzle_list.h"
 #include "text_lines.h"
 
 namespace zentile::detail {
 
+// The puzzles a form finds, in text order and stored as they come. A grid
+// followed by a complete grid that agrees with it is one puzzle with its
+// solution, not two.
+class Found {
+public:
+    void push_back(Puzzle&& p);
+    bool empty() const { return count_ == 0; }
+    void clear();
+    PuzzleList Finish();
+
+private:
+    PuzzleList list_;
+    Puzzle held_;  // the last one, until the next shows whether it is its solution
+    bool holding_ = false;
+    std::size_t count_ = 0;
+};
+
 struct FormResult {
     bool applies = false;
-    std::vector<Puzzle> puzzles;
+    Found puzzles;
     std::string error;
 };
 
@@ -72,6 +90,9 @@ FormResult ReadOneLiners(const Text& text);
 FormResult ReadPencilGrid(const Text& text);
 FormResult ReadGrids(const Text& text);
 FormResult ReadByCount(const Text& text);
+
+// "found 80 cells, a puzzle needs 81"
+std::string FoundCells(std::size_t n);
 
 // Why a text that no form read is not a puzzle.
 std::string DescribeFailure(const Text& text);

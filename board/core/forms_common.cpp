@@ -1,6 +1,55 @@
 #include "forms.h"
 
+#include "solver.h"
+
 namespace zentile::detail {
+namespace {
+
+bool IsComplete(const std::uint8_t cells[kCellCount]) {
+    for (int i = 0; i < kCellCount; ++i)
+        if (!cells[i]) return false;
+    return true;
+}
+
+bool IsSolutionOf(const Puzzle& s, const Puzzle& p) {
+    if (!IsValidSolution(s.givens)) return false;
+    for (int c = 0; c < kCellCount; ++c) {
+        const std::uint8_t v = ValueAt(p, c);
+        if (v && v != s.givens[c]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void Found::push_back(Puzzle&& p) {
+    ++count_;
+    if (holding_ && !held_.hasSolution && !IsComplete(held_.givens) && IsSolutionOf(p, held_)) {
+        for (int c = 0; c < kCellCount; ++c) held_.solution[c] = p.givens[c];
+        held_.hasSolution = true;
+        list_.push_back(held_);
+        holding_ = false;
+        return;
+    }
+    if (holding_) list_.push_back(held_);
+    held_ = std::move(p);
+    holding_ = true;
+}
+
+void Found::clear() {
+    list_.clear();
+    holding_ = false;
+    count_ = 0;
+}
+
+PuzzleList Found::Finish() {
+    if (holding_) list_.push_back(held_);
+    holding_ = false;
+    count_ = 0;
+    return std::move(list_);
+}
+
+std::string FoundCells(std::size_t n) { return "found " + Number(n) + " cells, a puzzle needs 81"; }
 
 const char* const kCluePatternReason =
     "this is a clue pattern (two symbols and no digit), not a puzzle";

@@ -50,12 +50,14 @@ FormResult ReadPencilGrid(const Text& text) {
         Token kind;
         std::uint16_t mask;
     };
-    std::vector<Cell> cells;
+    // At most 81 cells are kept: a row that would pass them ends the form.
+    Cell cells[kCellCount + 1];
+    std::size_t count = 0;
     bool anyGroup = false;
     for (const Line& line : text.lines) {
         const std::string_view s = Trim(line.text);
         if (s.empty() || s[0] == '#') continue;
-        std::vector<Cell> row;
+        std::size_t rowCount = 0;
         bool good = true, anyDigit = false;
         ForEachToken(s, [&](std::string_view t) {
             std::uint16_t mask;
@@ -63,14 +65,15 @@ FormResult ReadPencilGrid(const Text& text) {
             good &= k != Token::Bad;
             anyDigit |= k == Token::Value || k == Token::Placed || k == Token::Candidates;
             anyGroup |= good && (k == Token::Placed || k == Token::Candidates);
-            row.push_back({k, mask});
+            if (count + rowCount < kCellCount + 1) cells[count + rowCount] = {k, mask};
+            ++rowCount;
         });
         // Borders, titles and footers are not part of the grid.
         if (!good || !anyDigit) continue;
-        cells.insert(cells.end(), row.begin(), row.end());
-        if (cells.size() > kCellCount) return r;
+        count += rowCount;
+        if (count > kCellCount) return r;
     }
-    if (!anyGroup || cells.size() != kCellCount) return r;
+    if (!anyGroup || count != kCellCount) return r;
     r.applies = true;
     Puzzle p;
     for (int i = 0; i < kCellCount; ++i) {
@@ -186,7 +189,7 @@ std::string DescribeFailure(const Text& text) {
     if (!anyDigit && symbols == 2) return kCluePatternReason;
     if (!anyCell) return "no grid found: the text has no digits or empty-cell marks in puzzle form";
     if (found == kCellCount) return "found 81 cells, but not laid out as a puzzle the program knows";
-    return "found " + std::to_string(found) + " cells, a puzzle needs 81";
+    return FoundCells(found);
 }
 
 }  // namespace zentile::detail

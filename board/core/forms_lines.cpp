@@ -19,10 +19,6 @@ void FillFromRun(std::string_view cells, Puzzle& p) {
     }
 }
 
-std::string FoundCells(std::size_t n) {
-    return "found " + std::to_string(n) + " cells, a puzzle needs 81";
-}
-
 }  // namespace
 
 FormResult ReadSpf(const Text& text) {
@@ -73,15 +69,17 @@ FormResult ReadLibraryLines(const Text& text) {
         bool code = true;
         for (int i = 1; i <= 4; ++i) code &= s[i] >= '0' && s[i] <= '9';
         if (!code) continue;
-        std::vector<std::string_view> fields;
+        // Only the first four fields carry anything the board reads.
+        std::string_view fields[4];
+        std::size_t fieldCount = 0;
         std::size_t start = 1;
-        for (std::size_t i = 1; i <= s.size(); ++i) {
+        for (std::size_t i = 1; i <= s.size() && fieldCount < 4; ++i) {
             if (i == s.size() || s[i] == ':') {
-                fields.push_back(s.substr(start, i - start));
+                fields[fieldCount++] = s.substr(start, i - start);
                 start = i + 1;
             }
         }
-        if (fields.size() < 3) continue;
+        if (fieldCount < 3) continue;
         r.applies = true;
         const std::string_view grid = fields[2];
         const int gridColumn = static_cast<int>(grid.data() - line.text.data()) + 1;
@@ -111,7 +109,7 @@ FormResult ReadLibraryLines(const Text& text) {
             return r;
         }
         ComputeCandidates(p.givens, p.placed, p.candidates);
-        if (fields.size() > 3) {
+        if (fieldCount > 3) {
             const std::string_view removed = fields[3];
             for (std::size_t i = 0; i + 2 < removed.size();) {
                 if (removed[i] == ' ') {
