@@ -18,14 +18,22 @@ namespace zentile::detail {
 // solution, not two.
 class Found {
 public:
-    void push_back(Puzzle&& p);
+    // An empty puzzle to fill, then Add it; or push_back one made elsewhere.
+    Puzzle& Fresh();
+    void Add();
+    void push_back(Puzzle&& p) {
+        Fresh() = std::move(p);
+        Add();
+    }
     bool empty() const { return count_ == 0; }
     void clear();
     PuzzleList Finish();
 
 private:
     PuzzleList list_;
-    Puzzle held_;  // the last one, until the next shows whether it is its solution
+    // The last one is held until the next shows whether it is its solution.
+    Puzzle slots_[2];
+    int held_ = 0;
     bool holding_ = false;
     std::size_t count_ = 0;
 };
@@ -48,8 +56,17 @@ struct RowScan {
     std::uint8_t values[9] = {};
 };
 RowScan ScanRow(std::string_view line);
-unsigned MarkerBit(char c);  // 0 for digits
 int CountBits(unsigned x);
+
+// Per byte: whether it is a cell character, a value 1-9, and the bit of its
+// kind of empty mark (. - * _ x/X).
+enum : std::uint8_t { kCellByte = 0x80, kValueByte = 0x40, kMarkerBits = 0x1F };
+struct CellTable {
+    std::uint8_t b[256];
+};
+extern const CellTable kCellTable;
+inline unsigned CellInfo(char c) { return kCellTable.b[static_cast<unsigned char>(c)]; }
+inline unsigned MarkerBit(char c) { return CellInfo(c) & kMarkerBits; }  // 0 for digits
 
 // A maximal run of cell characters on a line.
 struct Run {
@@ -59,19 +76,24 @@ struct Run {
 };
 template <class F>
 void ForEachRun(std::string_view line, F f) {
+    const char* s = line.data();
+    const std::size_t n = line.size();
     std::size_t i = 0;
-    while (i < line.size()) {
-        if (!IsCellChar(line[i])) {
+    while (i < n) {
+        unsigned info = CellInfo(s[i]);
+        if (!(info & kCellByte)) {
             ++i;
             continue;
         }
         Run r;
         r.start = i;
-        while (i < line.size() && IsCellChar(line[i])) {
-            r.markerKinds |= MarkerBit(line[i]);
-            r.hasValue |= line[i] >= '1' && line[i] <= '9';
+        unsigned all = 0;
+        do {
+            all |= info;
             ++i;
-        }
+        } while (i < n && ((info = CellInfo(s[i])) & kCellByte));
+        r.markerKinds = all & kMarkerBits;
+        r.hasValue = (all & kValueByte) != 0;
         r.length = i - r.start;
         f(r);
     }

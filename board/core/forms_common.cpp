@@ -1,5 +1,7 @@
 #include "forms.h"
 
+#include <cstring>
+
 #include "solver.h"
 
 namespace zentile::detail {
@@ -22,17 +24,34 @@ bool IsSolutionOf(const Puzzle& s, const Puzzle& p) {
 
 }  // namespace
 
-void Found::push_back(Puzzle&& p) {
+Puzzle& Found::Fresh() {
+    Puzzle& p = slots_[1 - held_];
+    std::memset(p.givens, 0, sizeof p.givens);
+    std::memset(p.placed, 0, sizeof p.placed);
+    std::memset(p.candidates, 0, sizeof p.candidates);
+    std::memset(p.solution, 0, sizeof p.solution);
+    p.hasCandidates = p.hasSolution = false;
+    p.title.clear();
+    p.author.clear();
+    p.comment.clear();
+    p.source.clear();
+    p.level.clear();
+    return p;
+}
+
+void Found::Add() {
     ++count_;
-    if (holding_ && !held_.hasSolution && !IsComplete(held_.givens) && IsSolutionOf(p, held_)) {
-        for (int c = 0; c < kCellCount; ++c) held_.solution[c] = p.givens[c];
-        held_.hasSolution = true;
-        list_.push_back(held_);
+    Puzzle& p = slots_[1 - held_];
+    Puzzle& held = slots_[held_];
+    if (holding_ && !held.hasSolution && !IsComplete(held.givens) && IsSolutionOf(p, held)) {
+        for (int c = 0; c < kCellCount; ++c) held.solution[c] = p.givens[c];
+        held.hasSolution = true;
+        list_.push_back(held);
         holding_ = false;
         return;
     }
-    if (holding_) list_.push_back(held_);
-    held_ = std::move(p);
+    if (holding_) list_.push_back(held);
+    held_ = 1 - held_;
     holding_ = true;
 }
 
@@ -43,7 +62,7 @@ void Found::clear() {
 }
 
 PuzzleList Found::Finish() {
-    if (holding_) list_.push_back(held_);
+    if (holding_) list_.push_back(slots_[held_]);
     holding_ = false;
     count_ = 0;
     return std::move(list_);
@@ -54,16 +73,21 @@ std::string FoundCells(std::size_t n) { return "found " + Number(n) + " cells, a
 const char* const kCluePatternReason =
     "this is a clue pattern (two symbols and no digit), not a puzzle";
 
-unsigned MarkerBit(char c) {
-    switch (c) {
-        case '.': return 1;
-        case '-': return 2;
-        case '*': return 4;
-        case '_': return 8;
-        case 'x': case 'X': return 16;
-        default: return 0;
-    }
+namespace {
+constexpr CellTable MakeCellTable() {
+    CellTable t{};
+    for (int c = '0'; c <= '9'; ++c) t.b[c] = kCellByte | (c != '0' ? kValueByte : 0);
+    t.b[static_cast<int>('.')] = kCellByte | 1;
+    t.b[static_cast<int>('-')] = kCellByte | 2;
+    t.b[static_cast<int>('*')] = kCellByte | 4;
+    t.b[static_cast<int>('_')] = kCellByte | 8;
+    t.b[static_cast<int>('x')] = kCellByte | 16;
+    t.b[static_cast<int>('X')] = kCellByte | 16;
+    return t;
 }
+}  // namespace
+
+constexpr CellTable kCellTable = MakeCellTable();
 
 int CountBits(unsigned x) {
     int n = 0;
@@ -120,6 +144,9 @@ bool ReadMetaLine(std::string_view line, Puzzle& into) {
 }
 
 void TakeMeta(Puzzle& from, Puzzle& into) {
+    if (from.title.empty() && from.author.empty() && from.comment.empty() && from.source.empty() &&
+        from.level.empty())
+        return;
     auto take = [](std::string& a, std::string& b) {
         if (b.empty()) b.swap(a);
         a.clear();

@@ -42,9 +42,8 @@ FormResult ReadSpf(const Text& text) {
         ForEachRun(line.text, [&](const Run& run) {
             if (found) return;
             if (run.length == kCellCount && CountBits(run.markerKinds) <= 1) {
-                Puzzle p;
-                FillFromRun(line.text.substr(run.start), p);
-                r.puzzles.push_back(std::move(p));
+                FillFromRun(line.text.substr(run.start), r.puzzles.Fresh());
+                r.puzzles.Add();
                 found = true;
             }
             if (run.length > longest) longest = run.length;
@@ -186,15 +185,15 @@ FormResult ReadOneLiners(const Text& text) {
                 cluePattern |= cells.find_first_of("0123456789") == std::string_view::npos;
                 return;
             }
-            Puzzle p;
+            Puzzle& p = r.puzzles.Fresh();
             FillFromRun(line.text.substr(run.start), p);
             std::string_view label = Trim(line.text.substr(0, run.start));
             while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.remove_suffix(1);
             const std::string_view after = Trim(line.text.substr(run.start + run.length));
-            if (!label.empty()) p.title = std::string(label.substr(0, 120));
-            if (!after.empty()) p.comment = std::string(after.substr(0, 200));
+            if (!label.empty()) p.title.assign(label.data(), label.size() < 120 ? label.size() : 120);
+            if (!after.empty()) p.comment.assign(after.data(), after.size() < 200 ? after.size() : 200);
             TakeMeta(meta, p);
-            r.puzzles.push_back(std::move(p));
+            r.puzzles.Add();
         });
     }
     r.applies = !r.puzzles.empty() || cluePattern;

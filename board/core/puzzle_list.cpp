@@ -37,9 +37,13 @@ void UnpackCells(const std::uint8_t* in, std::uint8_t* v) {
 }
 
 bool AnyValue(const std::uint8_t* v) {
-    for (int i = 0; i < kCellCount; ++i)
-        if (v[i]) return true;
-    return false;
+    std::uint64_t any = v[kCellCount - 1];
+    for (int i = 0; i + 8 <= kCellCount; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, v + i, sizeof w);
+        any |= w;
+    }
+    return any != 0;
 }
 
 void PutSize(std::vector<std::uint8_t>& out, std::size_t n) {
