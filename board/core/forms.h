@@ -49,6 +49,7 @@ struct FormResult {
 struct RowScan {
     int cells = 0;
     int digits = 0;             // 1-9
+    int marks = 0;              // empty marks other than 0
     int others = 0;             // letters and other stray characters
     int firstOtherColumn = 0;   // 1-based, when others > 0
     bool hasPlus = false;
@@ -59,14 +60,20 @@ RowScan ScanRow(std::string_view line);
 int CountBits(unsigned x);
 
 // Per byte: whether it is a cell character, a value 1-9, and the bit of its
-// kind of empty mark (. - * _ x/X).
-enum : std::uint8_t { kCellByte = 0x80, kValueByte = 0x40, kMarkerBits = 0x1F };
+// kind of empty mark (. - * _ x/X); or a stray character (Kind::Other).
+enum : std::uint8_t { kCellByte = 0x80, kValueByte = 0x40, kOtherByte = 0x20, kMarkerBits = 0x1F };
 struct CellTable {
     std::uint8_t b[256];
 };
 extern const CellTable kCellTable;
 inline unsigned CellInfo(char c) { return kCellTable.b[static_cast<unsigned char>(c)]; }
 inline unsigned MarkerBit(char c) { return CellInfo(c) & kMarkerBits; }  // 0 for digits
+
+// Past this many characters a run is no cell group of any layout; the rest
+// of it is skipped eight bytes at a time while it is all digits 1-9 (a
+// hostile text of nothing but digits is then refused quickly).
+constexpr std::size_t kLongRun = 1024;
+std::size_t ValueRunEnd(const char* s, std::size_t i, std::size_t n);
 
 // A maximal run of cell characters on a line.
 struct Run {
@@ -88,10 +95,18 @@ void ForEachRun(std::string_view line, F f) {
         Run r;
         r.start = i;
         unsigned all = 0;
+        const std::size_t plain = n - i > kLongRun ? i + kLongRun : n;
         do {
             all |= info;
             ++i;
-        } while (i < n && ((info = CellInfo(s[i])) & kCellByte));
+        } while (i < plain && ((info = CellInfo(s[i])) & kCellByte));
+        if (i == plain) {
+            while (i < n && ((info = CellInfo(s[i])) & kCellByte)) {
+                all |= info;
+                ++i;
+                if (info & kValueByte) i = ValueRunEnd(s, i, n);
+            }
+        }
         r.markerKinds = all & kMarkerBits;
         r.hasValue = (all & kValueByte) != 0;
         r.length = i - r.start;

@@ -21,9 +21,15 @@ Token Classify(std::string_view t, std::uint16_t& mask) {
         return Token::Placed;
     }
     if (t.size() == 1 && (t[0] == '0' || KindOf(t[0]) == Kind::Marker)) return Token::Empty;
-    for (char c : t) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
         if (c < '1' || c > '9') return Token::Bad;
         mask |= static_cast<std::uint16_t>(1u << (c - '1'));
+        if (mask == kAllCandidates) {
+            // Every digit seen: what is left only has to be digits.
+            if (ValueRunEnd(t.data(), i + 1, t.size()) != t.size()) return Token::Bad;
+            break;
+        }
     }
     return t.size() == 1 ? Token::Value : Token::Candidates;
 }
@@ -37,7 +43,10 @@ void ForEachToken(std::string_view line, F f) {
             continue;
         }
         const std::size_t start = i;
-        while (i < line.size() && !IsTokenBreak(line[i])) ++i;
+        while (i < line.size() && !IsTokenBreak(line[i])) {
+            ++i;
+            if (i - start > kLongRun) i = ValueRunEnd(line.data(), i, line.size());
+        }
         f(line.substr(start, i - start));
     }
 }
@@ -164,12 +173,14 @@ std::string DescribeFailure(const Text& text) {
             const int column = static_cast<int>(s.data() - line.text.data()) + row.firstOtherColumn;
             return At(line.number, column) + ": '" + std::string(1, c) + "' is not a digit or an empty-cell mark";
         }
-        for (char c : s) {
-            anyDigit |= KindOf(c) == Kind::Digit;
-            const Kind k = KindOf(c);
-            if ((k == Kind::Marker || k == Kind::Other) && !seen[static_cast<unsigned char>(c)]) {
-                seen[static_cast<unsigned char>(c)] = true;
+        anyDigit |= row.cells > row.marks;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const unsigned info = CellInfo(s[i]);
+            if ((info & (kMarkerBits | kOtherByte)) && !seen[static_cast<unsigned char>(s[i])]) {
+                seen[static_cast<unsigned char>(s[i])] = true;
                 ++symbols;
+            } else if ((info & kValueByte) && i + 1 < s.size() && (CellInfo(s[i + 1]) & kValueByte)) {
+                i = ValueRunEnd(s.data(), i + 1, s.size()) - 1;
             }
         }
         if (row.others == 0) {

@@ -208,10 +208,9 @@ FormResult ReadByCount(const Text& text) {
         if (!Trim(line.text).empty() && Trim(line.text)[0] == '#') continue;
         for (char c : line.text) {
             ++count[static_cast<unsigned char>(c)];
-            digits += c >= '1' && c <= '9';
+            if (c >= '1' && c <= '9' && ++digits > kCellCount) return r;
         }
     }
-    if (digits > kCellCount) return r;
     const char order[] = {'0', '.', 'X', 'x', '*', '_', '-', ' '};
     for (char empty : order) {
         if (count[static_cast<unsigned char>(empty)] != kCellCount - digits) continue;
