@@ -3,6 +3,7 @@
 #include "ZentileWnd.h"
 #include "BoardLayout.h"
 #include "puzzle.h"
+#include "puzzle_list.h"
 #include "reader.h"
 #include "solver.h"
 #include <memory>
@@ -70,14 +71,17 @@ const BoardPuzzle& SamplePuzzle();
 
 struct CZentileWndState
 {
-    std::vector<zentile::BoardPuzzle> puzzles; // from the last successful load
+    zentile::PuzzleList puzzles;               // from the last successful load, held compactly
     int current = 0;                           // the one shown; stepping changes only this
+    zentile::BoardPuzzle shown;                // puzzles[current], expanded and tested when shown
     zentile::BoardColors colors = zentile::DefaultColors();
     std::string lastTyped;                     // what the entry dialog gave last
     std::string lastError;                     // why the last failed load read nothing
 
-    zentile::BoardPuzzle* Current() { return puzzles.empty() ? nullptr : &puzzles[current]; }
+    zentile::BoardPuzzle* Current() { return puzzles.empty() ? nullptr : &shown; }
     zentile::BoardView View(const CZentileWnd& wnd);
+    // Makes puzzles[index] the one shown, with its validity test run.
+    void Show(int index);
 };
 
 // The owner of the board's dialogs: the host's window, else the board's top-level parent.

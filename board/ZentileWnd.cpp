@@ -140,8 +140,7 @@ void Step(CZentileWnd& wnd, CZentileWndState& s, int to)
         to = n - 1;
     if (to == s.current)
         return;
-    s.current = to;
-    EnsureSolved(s.puzzles[to]);
+    s.Show(to);
     ::InvalidateRect(wnd.m_hWnd, NULL, FALSE);
 }
 
