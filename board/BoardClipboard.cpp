@@ -120,7 +120,7 @@ BOOL CZentileWnd::CaptureBitmap()
     int w = client.right, h = client.bottom;
     if (w <= 0 || h <= 0)
         return FALSE;
-    BoardView view = m_pState->View(*this);
+    BoardView view = m_pState->PictureView(*this);
     HGLOBAL hDib = RenderDib(view, w, h);
     HENHMETAFILE hEmf = RenderMetafile(view, w, h);
     HGLOBAL hText = view.puzzle ? TextBlock(FormatLine(view.puzzle->puzzle.givens)) : NULL;

@@ -1,5 +1,5 @@
 // Loading: a file, a text or the clipboard's text through the one reader. A load that reads
-// no puzzle changes nothing on the board.
+// no puzzle keeps the puzzles on the board and says why under them.
 #include "BoardState.h"
 #include <cstring>
 #include <new>
@@ -19,15 +19,27 @@ BOOL Commit(CZentileWnd& wnd, CZentileWndState& s, ReadResult& r, BOOL& valid)
     s.puzzles.swap(r.puzzles);
     s.shown = std::move(first);
     s.current = 0;
+    s.shownFrom = s.loading;
+    s.lastError.clear();
+    s.showFailure = false;
     if (wnd.m_hWnd != NULL && ::IsWindow(wnd.m_hWnd))
         ::InvalidateRect(wnd.m_hWnd, NULL, FALSE);
     return TRUE;
 }
 
-// The board stays exactly as it was; the reason is kept with its state.
+// The puzzles stay exactly as they were; the reason is kept and shown under them.
 BOOL Refuse(CZentileWndState& s, const std::string& reason)
 {
     s.lastError = reason.empty() ? std::string("no puzzle found") : reason;
+    s.failedFrom = s.loading;
+    s.showFailure = true;
+    if (s.hWnd != NULL)
+    {
+        RECT client;
+        ::GetClientRect(s.hWnd, &client);
+        RECT strip = ComputeBoardLayout(client, true).status;
+        ::InvalidateRect(s.hWnd, &strip, FALSE);
+    }
     return FALSE;
 }
 
@@ -107,6 +119,7 @@ void CZentileWndState::Show(int index)
 
 BOOL CZentileWnd::LoadFromFile(const char* pszPath)
 {
+    m_pState->loading = CZentileWndState::kFile;
     if (pszPath == NULL || *pszPath == '\0')
         return Refuse(*m_pState, "no file name given");
     std::string path(pszPath);
@@ -118,6 +131,7 @@ BOOL CZentileWnd::LoadFromFile(const char* pszPath)
 
 BOOL CZentileWnd::LoadFromString(const char* pszText, unsigned long nLength)
 {
+    m_pState->loading = CZentileWndState::kText;
     if (pszText == NULL)
         return Refuse(*m_pState, "no text given");
     // Up to the first NUL: the length may count a terminator or more than the text holds.
@@ -127,6 +141,7 @@ BOOL CZentileWnd::LoadFromString(const char* pszText, unsigned long nLength)
 
 BOOL CZentileWnd::LoadFromClipboard()
 {
+    m_pState->loading = CZentileWndState::kClipboard;
     std::string reason;
     std::string text = ClipboardText(m_hWnd, reason);
     if (!reason.empty())

@@ -6,6 +6,8 @@
 #include <new>
 #include <string_view>
 
+// The folder test goes through stat, which both the C library of Linux and that of Windows
+// have: std::filesystem would bring the whole locale and stream machinery into the board DLL.
 #include <sys/stat.h>
 
 #include "forms.h"
@@ -81,11 +83,30 @@ ReadResult NoMemory(const std::string& what) {
     return r;
 }
 
+// 67,108,865 bytes
+std::string Bytes(std::uint64_t bytes) {
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(bytes));
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) s += ',';
+        s += digits[i];
+    }
+    return s + " bytes";
+}
+
 }  // namespace
 
 std::string CheckInputSize(std::uint64_t size) {
     if (size <= kMaxInputBytes) return {};
-    return "the text is " + MiB(size) + ", more than the " + MiB(kMaxInputBytes) + " a puzzle file may have";
+    const std::string bound = MiB(kMaxInputBytes);
+    std::string is = MiB(size), limit = bound;
+    // Just over the bound both read the same in MiB: then the bytes tell them apart.
+    if (is == limit) {
+        is = Bytes(size);
+        limit = Bytes(kMaxInputBytes) + " (" + bound + ")";
+    }
+    return "the text is " + is + ", more than the " + limit + " a puzzle file may have";
 }
 
 ReadResult ReadPuzzles(const char* data, std::size_t size) {
@@ -102,7 +123,7 @@ ReadResult ReadPuzzles(const std::string& text) { return ReadPuzzles(text.data()
 static ReadResult ReadFile(const std::string& path) {
     ReadResult result;
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         result.error = "\"" + path + "\" is a folder, not a puzzle file";
         return result;
     }
