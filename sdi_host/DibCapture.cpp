@@ -1,7 +1,7 @@
 // The capture into a packed DIB. Every way out of BitmapToPackedDIB puts the screen DC's
 // palette back and releases the DC; every failure frees what was allocated and gives NULL.
 #include "DibCapture.h"
-#include <zafx/globalmem.h>
+#include <zafx/guards.h>
 #include <string.h>
 
 HGLOBAL CaptureRectToDIB(CDC* pDC, const CRect& rect)

@@ -1,6 +1,6 @@
 #include "PrintedPage.h"
 #include "DibCapture.h"
-#include <zafx/globalmem.h>
+#include <zafx/guards.h>
 
 int PointsToFontHeight(int nPoints)
 {

@@ -3,7 +3,7 @@
 #include "DibCapture.h"
 #include "api_recorder.h"
 #include "zt_testing.h"
-#include <zafx/globalmem.h>
+#include <zafx/guards.h>
 #include <gtest/gtest.h>
 #include <vector>
 
