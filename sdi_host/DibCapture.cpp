@@ -17,6 +17,23 @@ HGLOBAL CaptureRectToDIB(CDC* pDC, const CRect& rect)
     return BitmapToPackedDIB((HBITMAP)bitmap.GetSafeHandle(), BI_RGB, NULL);
 }
 
+HGLOBAL CaptureWindowToDIB(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(&rect);
+    CClientDC screen(NULL);
+    CDC memDC;
+    memDC.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height()))
+        return NULL;
+    CBitmap* pOld = memDC.SelectObject(&bitmap);
+    pWnd->SendMessage(WM_PRINT, (WPARAM)memDC.m_hDC, PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+    HGLOBAL hDIB = CaptureRectToDIB(&memDC, CRect(0, 0, rect.Width(), rect.Height()));
+    memDC.SelectObject(pOld);
+    return hDIB;
+}
+
 DWORD PackedDIBFallbackImageSize(const BITMAPINFOHEADER& bi, DWORD dwCompression)
 {
     DWORD size = (((DWORD)bi.biWidth * bi.biBitCount + 31) & ~(DWORD)31) / 8 * (DWORD)bi.biHeight;
