@@ -266,9 +266,8 @@ void Step(CZentileWnd& wnd, CZentileWndState& s, int to)
         to = n - 1;
     if (to == s.current)
         return;
-    s.current = to;
+    s.Show(to);
     s.showFailure = false;
-    EnsureSolved(s.puzzles[to]);
     UpdateTip(wnd, s);
     ::InvalidateRect(wnd.m_hWnd, NULL, FALSE);
 }
