@@ -115,17 +115,14 @@ bool ParsePpm(const std::string& bytes, Gray& g)
     return true;
 }
 
-TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
+// Prints the board through the print dialog (OK pressed) to the PDF queue and gives the page
+// as grey values; ASSERTs inside, so callers check HasFatalFailure.
+void PrintPage(CZentileWnd& board, Gray& g, int dpi = 40)
 {
     ASSERT_TRUE(PrinterExists(kQueue)) << "no printer \"" << kQueue << "\": run scripts/setup-printer first";
     ASSERT_TRUE(::SetDefaultPrinterA(kQueue));
     std::string folder = UnixOutputFolder();
     std::map<std::string, ULONGLONG> before = PdfFiles(folder);
-
-    std::string text = "Grid 01\n";
-    for (int r = 0; r < 9; ++r)
-        text += std::string(kUnique + r * 9, 9) + "\n";
-    ASSERT_TRUE(m_board.LoadFromString(text.c_str(), (unsigned long)text.size()));
 
     zt::ModalScript script(25, 30000);
     script
@@ -137,7 +134,7 @@ TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
             return true;
         })
         .Start();
-    EXPECT_EQ(1, m_board.PrintBitmap());
+    EXPECT_EQ(1, board.PrintBitmap());
     EXPECT_TRUE(script.Finished());
 
     // cups-pdf writes the file some moments after the job; wait for it, then for its last byte.
@@ -168,12 +165,23 @@ TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
 
     // The page as a picture: pdftoppm writes a binary PPM to its standard output.
     std::string ppm = "/tmp/zt_board_print_page.ppm";
-    ASSERT_TRUE(RunUnix("pdftoppm -r 40 -singlefile '" + pdf + "'", ppm));
-    Gray g;
+    ASSERT_TRUE(RunUnix("pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + pdf + "'", ppm));
     ASSERT_TRUE(ParsePpm(ReadAll(WindowsPath(ppm)), g));
     ::DeleteFileA(WindowsPath(ppm).c_str());
     ::DeleteFileA(WindowsPath(info).c_str());
     ::DeleteFileA(WindowsPath(pdf).c_str());
+}
+
+TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
+{
+    std::string text = "Grid 01\n";
+    for (int r = 0; r < 9; ++r)
+        text += std::string(kUnique + r * 9, 9) + "\n";
+    ASSERT_TRUE(m_board.LoadFromString(text.c_str(), (unsigned long)text.size()));
+    Gray g;
+    PrintPage(m_board, g);
+    if (HasFatalFailure())
+        return;
 
     // The ink's bounding box: the board, most of the page's width, centred left to right.
     int left = g.w, right = -1, top = g.h, bottom = -1, dark = 0;
@@ -196,6 +204,92 @@ TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
     for (int y = top; y <= bottom; ++y)
         frame += g.At(left, y) < 128 || g.At(left + 1, y) < 128;
     EXPECT_GT(frame, (bottom - top) * 6 / 10) << "the board's frame is on the page";
+}
+
+} // namespace
+} // namespace ztb
+
+namespace ztb {
+namespace {
+
+// The ink's bounding box on a page (grey below limit).
+RECT InkBox(const Gray& g, int limit)
+{
+    RECT r = { g.w, g.h, -1, -1 };
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x)
+            if (g.At(x, y) < limit)
+            {
+                r.left = std::min<LONG>(r.left, x);
+                r.right = std::max<LONG>(r.right, x + 1);
+                r.top = std::min<LONG>(r.top, y);
+                r.bottom = std::max<LONG>(r.bottom, y + 1);
+            }
+    return r;
+}
+
+// The page of a collection after a failed load is the page of its first puzzle alone: no
+// counter, no strip; the verdict stays.
+TEST_F(BoardTest, ThePrintedPageLeavesOutTheCounterAndTheFailureStrip)
+{
+    std::string clash = kUnique;
+    clash[2] = '5';
+    ASSERT_TRUE(m_board.LoadFromString(clash.c_str(), 81));
+    Gray alone;
+    PrintPage(m_board, alone, 60);
+    if (HasFatalFailure())
+        return;
+    std::string text = clash + "\n" + kTwoSolutions + "\n";
+    ASSERT_TRUE(m_board.LoadFromString(text.c_str(), (unsigned long)text.size()));
+    ASSERT_FALSE(m_board.LoadFromString("no puzzle", 9));
+    Gray page;
+    PrintPage(m_board, page, 60);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(alone.w, page.w);
+    ASSERT_EQ(alone.h, page.h);
+    EXPECT_TRUE(alone.v == page.v) << "the same page as the puzzle loaded alone";
+    // The verdict is under the grid: ink below the grid's frame.
+    RECT box = InkBox(page, 128);
+    int frameBottom = -1;
+    for (int y = box.top; y < box.bottom; ++y)
+    {
+        int dark = 0;
+        for (int x = box.left; x < box.right; ++x)
+            dark += page.At(x, y) < 128;
+        if (dark > (box.right - box.left) * 9 / 10)
+            frameBottom = y;
+    }
+    ASSERT_GT(frameBottom, box.top);
+    EXPECT_GT(box.bottom, frameBottom + 3) << "the verdict stands under the grid";
+}
+
+// No puzzle: the page holds an empty grid and no hint. Every ink pixel inside the grid lies on
+// one of its lines: a row or column of ink across the grid.
+TEST_F(BoardTest, WithNoPuzzleThePageIsAnEmptyGrid)
+{
+    Gray g;
+    PrintPage(m_board, g, 60);
+    if (HasFatalFailure())
+        return;
+    RECT box = InkBox(g, 200);
+    int w = box.right - box.left, h = box.bottom - box.top;
+    ASSERT_GT(w, g.w / 2) << "a grid is on the page";
+    EXPECT_LT(std::abs(w - h), 3) << "square";
+    std::vector<int> rows(g.h), cols(g.w);
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            if (g.At(x, y) < 200)
+                ++rows[y], ++cols[x];
+    int stray = 0, lines = 0;
+    for (int x = box.left; x < box.right; ++x)
+        lines += cols[x] > h * 9 / 10;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            if (g.At(x, y) < 200 && rows[y] < w * 9 / 10 && cols[x] < h * 9 / 10)
+                ++stray;
+    EXPECT_GE(lines, 10) << "ten vertical lines at least";
+    EXPECT_EQ(0, stray) << "ink off the lines: text on the page";
 }
 
 } // namespace
