@@ -66,8 +66,10 @@ BOOL Load(CZentileWnd& wnd, CZentileWndState& s, BOOL& valid, Read read)
 // The clipboard's text; an empty string with a reason when there is none.
 std::string ClipboardText(HWND hOwner, std::string& reason)
 {
+    // Both guards give back what they took even when copying the text throws.
     std::string text;
-    if (!::OpenClipboard(hOwner))
+    COpenClipboard clipboard(hOwner);
+    if (!clipboard.IsOpen())
     {
         reason = "the clipboard is in use by another program";
         return text;
@@ -79,18 +81,16 @@ std::string ClipboardText(HWND hOwner, std::string& reason)
     {
         SIZE_T size = ::GlobalSize(h);
         reason = CheckInputSize(size);
-        const char* p = reason.empty() ? (const char*)::GlobalLock(h) : NULL;
-        if (p != NULL)
+        CGlobalMemLock lock(reason.empty() ? (HGLOBAL)h : NULL);
+        if (const char* p = lock.As<const char>())
         {
             text.assign(p, strnlen(p, size));
-            ::GlobalUnlock(h);
             if (text.empty())
                 reason = "the clipboard's text is empty";
         }
         else if (reason.empty())
             reason = "the clipboard's text cannot be read";
     }
-    ::CloseClipboard();
     return text;
 }
 

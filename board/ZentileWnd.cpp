@@ -110,11 +110,11 @@ namespace {
 // Draws the update rectangle into a back buffer of its own size, then copies it in one go.
 void Paint(CZentileWnd& wnd, CZentileWndState& s)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = ::BeginPaint(wnd.m_hWnd, &ps);
+    CPaintDC dc(&wnd);
+    HDC hdc = dc.m_hDC;
     RECT client;
     ::GetClientRect(wnd.m_hWnd, &client);
-    RECT update = ps.rcPaint;
+    RECT update = dc.m_ps.rcPaint;
     if (!::IsRectEmpty(&update))
     {
         int w = update.right - update.left, h = update.bottom - update.top;
@@ -134,7 +134,6 @@ void Paint(CZentileWnd& wnd, CZentileWndState& s)
             DrawBoard(hdc, client, s.View(wnd), &update); // no memory for a buffer: draw directly
         }
     }
-    ::EndPaint(wnd.m_hWnd, &ps);
 }
 
 void PrintClient(CZentileWnd& wnd, CZentileWndState& s, HDC hdc)
