@@ -116,8 +116,9 @@ bool ParsePpm(const std::string& bytes, Gray& g)
 }
 
 // Prints the board through the print dialog (OK pressed) to the PDF queue and gives the page
-// as grey values; ASSERTs inside, so callers check HasFatalFailure.
-void PrintPage(CZentileWnd& board, Gray& g, int dpi = 40)
+// as grey values; ASSERTs inside, so callers check HasFatalFailure. The queue and its folder
+// may serve other programs too: with nameHas, only a file whose name holds it is the page.
+void PrintPage(CZentileWnd& board, Gray& g, int dpi = 40, const std::string& nameHas = "")
 {
     ASSERT_TRUE(PrinterExists(kQueue)) << "no printer \"" << kQueue << "\": run scripts/setup-printer first";
     ASSERT_TRUE(::SetDefaultPrinterA(kQueue));
@@ -143,7 +144,8 @@ void PrintPage(CZentileWnd& board, Gray& g, int dpi = 40)
         [&] {
             // cups-pdf names the file after the document, so a new job may replace an old file.
             for (const auto& file : PdfFiles(folder))
-                if (!before.count(file.first) || before[file.first] != file.second)
+                if ((!before.count(file.first) || before[file.first] != file.second) &&
+                    file.first.find(nameHas) != std::string::npos)
                     pdf = folder + "/" + file.first;
             return !pdf.empty();
         },
@@ -232,23 +234,44 @@ RECT InkBox(const Gray& g, int limit)
 // counter, no strip; the verdict stays.
 TEST_F(BoardTest, ThePrintedPageLeavesOutTheCounterAndTheFailureStrip)
 {
+    // A title of this run's own names the files (cups-pdf names them after the document).
+    std::string title = "zt" + std::to_string(::GetCurrentProcessId()) + "x" + std::to_string(::GetTickCount());
     std::string clash = kUnique;
     clash[2] = '5';
-    ASSERT_TRUE(m_board.LoadFromString(clash.c_str(), 81));
+    std::string first = title + "\n";
+    for (int r = 0; r < 9; ++r)
+        first += clash.substr(r * 9, 9) + "\n";
+    ASSERT_TRUE(m_board.LoadFromString(first.c_str(), (unsigned long)first.size()));
     Gray alone;
-    PrintPage(m_board, alone, 60);
+    PrintPage(m_board, alone, 60, title);
     if (HasFatalFailure())
         return;
-    std::string text = clash + "\n" + kTwoSolutions + "\n";
+    std::string text = first + "\n" + title + "b\n";
+    for (int r = 0; r < 9; ++r)
+        text += std::string(kTwoSolutions + r * 9, 9) + "\n";
     ASSERT_TRUE(m_board.LoadFromString(text.c_str(), (unsigned long)text.size()));
+    ASSERT_NE(std::string::npos, BoardText().find("of 2")) << BoardText();
     ASSERT_FALSE(m_board.LoadFromString("no puzzle", 9));
     Gray page;
-    PrintPage(m_board, page, 60);
+    PrintPage(m_board, page, 60, title);
     if (HasFatalFailure())
         return;
     ASSERT_EQ(alone.w, page.w);
     ASSERT_EQ(alone.h, page.h);
-    EXPECT_TRUE(alone.v == page.v) << "the same page as the puzzle loaded alone";
+    int differ = 0;
+    RECT where = { page.w, page.h, -1, -1 };
+    for (int y = 0; y < page.h; ++y)
+        for (int x = 0; x < page.w; ++x)
+            if (std::abs((int)page.At(x, y) - (int)alone.At(x, y)) > 0)
+            {
+                ++differ;
+                where.left = std::min<LONG>(where.left, x);
+                where.right = std::max<LONG>(where.right, x + 1);
+                where.top = std::min<LONG>(where.top, y);
+                where.bottom = std::max<LONG>(where.bottom, y + 1);
+            }
+    EXPECT_EQ(0, differ) << "the same page as the puzzle loaded alone; differs in " << where.left << "," << where.top
+                         << " - " << where.right << "," << where.bottom << " of " << page.w << "x" << page.h;
     // The verdict is under the grid: ink below the grid's frame.
     RECT box = InkBox(page, 128);
     int frameBottom = -1;
@@ -269,7 +292,7 @@ TEST_F(BoardTest, ThePrintedPageLeavesOutTheCounterAndTheFailureStrip)
 TEST_F(BoardTest, WithNoPuzzleThePageIsAnEmptyGrid)
 {
     Gray g;
-    PrintPage(m_board, g, 60);
+    PrintPage(m_board, g, 60, "Sudoku");
     if (HasFatalFailure())
         return;
     RECT box = InkBox(g, 200);
