@@ -1,6 +1,6 @@
 // The store of drawn cells: one bitmap of cell-sized slots in a memory DC, with a small table
-// from what a cell shows to its slot. A new cell size, target format or font set starts it
-// over; so does a full store.
+// from what a cell shows to its slot. A new cell size or set of fonts starts it over; so does a
+// full store. Where the board writes pixels itself, GDI's work is flushed before each write.
 #include "BoardCellCache.h"
 #include <cstring>
 
@@ -100,11 +100,21 @@ unsigned HashOf(const PictureKey& k)
     return h;
 }
 
-const int kMaxSlots = 256;
+const int kMaxSlots = 128;               // a board shows at most 81 distinct cells at once
 const int kMinStoreCell = 10;             // below, digits may reach past their cell
-const int kTableSize = 512;               // twice the slots: short probes
+const int kTableSize = 256;               // twice the slots: short probes
 const int kColumns = 16;
-const long long kMaxStoreBytes = 4 << 20; // of pixels, at 4 bytes each
+const long long kMaxStoreBytes = 2 << 20; // of pixels, at 4 bytes each
+
+// The part of r (in logical units, offset by origin) inside the pixels; false when none.
+bool ClipTo(const Pixels& px, POINT origin, const RECT& r, RECT* out)
+{
+    RECT d = { r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y };
+    RECT all = { 0, 0, px.width, px.height };
+    return ::IntersectRect(out, &d, &all) != FALSE;
+}
+
+std::uint32_t PixelOf(COLORREF c) { return (std::uint32_t)GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c); }
 
 class Store
 {
@@ -123,13 +133,15 @@ public:
         m_dc = NULL;
         m_bitmap = NULL;
         m_oldBitmap = NULL;
-        m_cell = m_bits = m_slots = 0;
+        m_bits = nullptr;
+        m_cell = m_slots = 0;
         Clear();
     }
 
-    bool Draw(HDC hdc, int bits, const RECT& r, const CellPicture& p, const CellFonts& f)
+    // Copies the picture onto hdc at r, or into px when given.
+    bool Draw(HDC hdc, const Pixels* px, POINT origin, const RECT& r, const CellPicture& p, const CellFonts& f)
     {
-        if (!Prepare(hdc, bits, f))
+        if (!Prepare(hdc, f))
             return false;
         PictureKey key = KeyOf(p);
         int at = HashOf(key) & (kTableSize - 1);
@@ -141,7 +153,7 @@ public:
             if (m_used == m_slots)
             {
                 Clear();
-                return Draw(hdc, bits, r, p, f);
+                return Draw(hdc, px, origin, r, p, f);
             }
             slot = m_used++;
             m_keys[slot] = key;
@@ -149,9 +161,23 @@ public:
             RECT s = SlotRect(slot);
             Fill(m_dc, s, p.fill);
             DrawContent(m_dc, s, p, f);
+            ::GdiFlush();
         }
         RECT s = SlotRect(slot);
-        return ::BitBlt(hdc, r.left, r.top, m_cell, m_cell, m_dc, s.left, s.top, SRCCOPY) != FALSE;
+        if (px == nullptr)
+            return ::BitBlt(hdc, r.left, r.top, m_cell, m_cell, m_dc, s.left, s.top, SRCCOPY) != FALSE;
+        RECT d;
+        if (ClipTo(*px, origin, r, &d))
+        {
+            const int n = d.right - d.left, stride = kColumns * m_cell;
+            const std::uint32_t* from = (const std::uint32_t*)m_bits + (s.top + d.top - r.top - origin.y) * stride +
+                                        (s.left + d.left - r.left - origin.x);
+            std::uint32_t* to = (std::uint32_t*)px->bits + d.top * px->width + d.left;
+            for (int y = d.top; y < d.bottom; ++y, from += stride, to += px->width)
+                for (int x = 0; x < n; ++x)
+                    to[x] = from[x];
+        }
+        return true;
     }
 
 private:
@@ -169,8 +195,9 @@ private:
         return s;
     }
 
-    // The store for this cell size, target format and set of fonts, made anew when any differs.
-    bool Prepare(HDC hdc, int bits, const CellFonts& f)
+    // The store for this cell size and set of fonts, made anew when either differs: a top-down
+    // 32-bit DIB section, whose pixels copy unchanged onto any target of 24 or 32 bits.
+    bool Prepare(HDC hdc, const CellFonts& f)
     {
         if (f.bold != m_fonts.bold || f.normal != m_fonts.normal || f.small != m_fonts.small)
         {
@@ -185,7 +212,7 @@ private:
             f.smallDigit != m_fonts.smallDigit)
             Clear();
         m_fonts = f;
-        if (m_dc != NULL && m_cell == f.cell && m_bits == bits)
+        if (m_dc != NULL && m_cell == f.cell)
             return true;
         Release();
         m_fonts = f;
@@ -196,9 +223,17 @@ private:
         if (slots < kColumns)
             return false; // cells this large are few on any screen: drawn directly
         int rows = (slots + kColumns - 1) / kColumns;
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = kColumns * f.cell;
+        bi.bmiHeader.biHeight = -rows * f.cell;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
         m_dc = ::CreateCompatibleDC(hdc);
-        m_bitmap = m_dc != NULL ? ::CreateCompatibleBitmap(hdc, kColumns * f.cell, rows * f.cell) : NULL;
-        if (m_bitmap == NULL)
+        m_bitmap = m_dc != NULL ? ::CreateDIBSection(hdc, &bi, DIB_RGB_COLORS, &bits, NULL, 0) : NULL;
+        if (m_bitmap == NULL || bits == nullptr)
         {
             Release();
             return false;
@@ -207,7 +242,7 @@ private:
         ::SetBkMode(m_dc, TRANSPARENT);
         ::SetTextAlign(m_dc, TA_BASELINE | TA_CENTER);
         m_cell = f.cell;
-        m_bits = bits;
+        m_bits = (unsigned char*)bits;
         m_slots = rows * kColumns;
         return true;
     }
@@ -215,7 +250,8 @@ private:
     HDC m_dc = NULL;
     HBITMAP m_bitmap = NULL;
     HGDIOBJ m_oldBitmap = NULL;
-    int m_cell = 0, m_bits = 0, m_slots = 0, m_used = 0;
+    unsigned char* m_bits = nullptr;
+    int m_cell = 0, m_slots = 0, m_used = 0;
     CellFonts m_fonts;
     FontKey m_bold = {}, m_normal = {}, m_small = {};
     int m_table[kTableSize];
@@ -228,8 +264,11 @@ Store& TheStore()
     return store;
 }
 
+// The back buffers the board may write itself; a few boards at most are painting.
+Pixels g_pixels[8];
+
 // Bits per pixel of the bitmap a memory DC draws on; 0 when the DC is of another kind.
-int MemoryBits(HDC hdc)
+int MemoryBits(HDC hdc, HGDIOBJ* pBitmap)
 {
     if (::GetObjectType(hdc) != OBJ_MEMDC)
         return 0;
@@ -237,16 +276,66 @@ int MemoryBits(HDC hdc)
     HGDIOBJ b = ::GetCurrentObject(hdc, OBJ_BITMAP);
     if (b == NULL || ::GetObjectA(b, sizeof(bm), &bm) == 0)
         return 0;
+    *pBitmap = b;
     return bm.bmBitsPixel;
 }
 
 } // namespace
 
-CellPainter::CellPainter(HDC hdc, const CellFonts& fonts) : m_hdc(hdc), m_fonts(fonts), m_bits(0)
+void RegisterPixels(const Pixels& pixels)
 {
-    int bits = MemoryBits(hdc);
-    if (bits >= 24 && ::GetMapMode(hdc) == MM_TEXT && ::GetGraphicsMode(hdc) == GM_COMPATIBLE)
-        m_bits = bits;
+    for (Pixels& p : g_pixels)
+        if (p.bitmap == NULL)
+        {
+            p = pixels;
+            return;
+        }
+}
+
+void UnregisterPixels(HBITMAP bitmap)
+{
+    for (Pixels& p : g_pixels)
+        if (p.bitmap == bitmap)
+            p = Pixels();
+}
+
+CellPainter::CellPainter(HDC hdc, const CellFonts& fonts) : m_hdc(hdc), m_fonts(fonts), m_store(false)
+{
+    HGDIOBJ bitmap = NULL;
+    if (MemoryBits(hdc, &bitmap) < 24 || ::GetMapMode(hdc) != MM_TEXT || ::GetGraphicsMode(hdc) != GM_COMPATIBLE)
+        return;
+    m_store = fonts.cell >= kMinStoreCell;
+    for (const Pixels& p : g_pixels)
+        if (p.bitmap != NULL && p.bitmap == bitmap)
+            m_pixels = p;
+    if (m_pixels.bitmap != NULL)
+    {
+        ::LPtoDP(hdc, &m_origin, 1);
+        ::GdiFlush(); // what GDI drew so far is in the pixels before they are written here
+    }
+}
+
+void CellPainter::Fill(const RECT& r, COLORREF c) const
+{
+    RECT d;
+    // GDI's own fill is the faster one once a call's cost is spread over enough pixels.
+    const long long kDirectArea = 16384;
+    if (m_pixels.bitmap == NULL || (long long)(r.right - r.left) * (r.bottom - r.top) > kDirectArea)
+    {
+        zentile::Fill(m_hdc, r, c);
+        if (m_pixels.bitmap != NULL)
+            ::GdiFlush();
+    }
+    else if (ClipTo(m_pixels, m_origin, r, &d))
+    {
+        const std::uint32_t v = PixelOf(c);
+        for (int y = d.top; y < d.bottom; ++y)
+        {
+            std::uint32_t* row = (std::uint32_t*)(m_pixels.bits + (y * m_pixels.width + d.left) * 4);
+            for (int x = d.left; x < d.right; ++x)
+                *row++ = v;
+        }
+    }
 }
 
 void CellPainter::Draw(const RECT& r, const CellPicture& p) const
@@ -255,14 +344,14 @@ void CellPainter::Draw(const RECT& r, const CellPicture& p) const
         return; // the board's ground shows
     // Centres are halved with truncation, which gives the same pixels at every place only
     // where coordinates are positive, as a board's in its window or picture are.
-    if (m_bits != 0 && m_fonts.cell >= kMinStoreCell && r.left >= 0 && r.top >= 0 && r.right - r.left == m_fonts.cell &&
-        r.bottom - r.top == m_fonts.cell && TheStore().Draw(m_hdc, m_bits, r, p, m_fonts))
+    if (m_store && r.left >= 0 && r.top >= 0 && r.right - r.left == m_fonts.cell && r.bottom - r.top == m_fonts.cell &&
+        TheStore().Draw(m_hdc, m_pixels.bitmap != NULL ? &m_pixels : nullptr, m_origin, r, p, m_fonts))
         return;
     if (p.ownFill)
-        Fill(m_hdc, r, p.fill);
+        Fill(r, p.fill);
     DrawContent(m_hdc, r, p, m_fonts);
+    if (m_pixels.bitmap != NULL)
+        ::GdiFlush();
 }
-
-void ReleaseCellStore() { TheStore().Release(); }
 
 } // namespace zentile

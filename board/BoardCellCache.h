@@ -30,7 +30,18 @@ struct CellFonts
     int boldDigit = 0, normalDigit = 0, smallDigit = 0;
 };
 
-// Draws cells of one drawing onto one DC. The DC has transparent text and baseline-centred
+// Pixels the board may write itself, bypassing GDI's cost per call: a top-down 32-bit DIB
+// section that the board made (a paint's back buffer), selected into a DC without clipping.
+struct Pixels
+{
+    HBITMAP bitmap = NULL;
+    unsigned char* bits = nullptr;
+    int width = 0, height = 0;
+};
+void RegisterPixels(const Pixels& pixels);
+void UnregisterPixels(HBITMAP bitmap);
+
+// Fills and cells of one drawing onto one DC. The DC has transparent text and baseline-centred
 // alignment, as the board's drawing sets them; the fonts stay as given while it draws.
 class CellPainter
 {
@@ -39,17 +50,16 @@ public:
     // Draws the picture into r, a cell of the board's layout: copied from the store when the
     // target allows, else drawn glyph by glyph; the same pixels either way.
     void Draw(const RECT& r, const CellPicture& p) const;
-    // Whether the store serves this DC: a memory DC over a bitmap of 24 or more bits per pixel,
-    // in MM_TEXT without a world transform.
-    bool UsesStore() const { return m_bits != 0; }
+    // Fills r with c, as ExtTextOut's opaque rectangle does.
+    void Fill(const RECT& r, COLORREF c) const;
 
 private:
     HDC m_hdc;
     const CellFonts& m_fonts;
-    int m_bits; // of the target's bitmap when the store serves it, else 0
+    bool m_store;         // the store serves this DC: a memory DC over a bitmap of 24 or more
+                          // bits per pixel, in MM_TEXT without a world transform
+    Pixels m_pixels;      // the DC's bitmap when the board may write it itself
+    POINT m_origin = {};  // where the DC's logical origin lies in those pixels
 };
-
-// Frees the store; it fills again as cells are drawn.
-void ReleaseCellStore();
 
 } // namespace zentile

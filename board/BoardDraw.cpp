@@ -71,7 +71,7 @@ void FindClashes(const Puzzle& p, bool clash[kCellCount])
     }
 }
 
-void DrawLines(HDC hdc, const BoardLayout& l, const BoardColors& colors, const RECT* pUpdate)
+void DrawLines(const CellPainter& cells, const BoardLayout& l, const BoardColors& colors, const RECT* pUpdate)
 {
     COLORREF thinInk = ToColor(ThinLineInk(ToPalette(colors)));
     // Thin lines first, so the box lines cross over them.
@@ -87,9 +87,9 @@ void DrawLines(HDC hdc, const BoardLayout& l, const BoardColors& colors, const R
             RECT h = { l.grid.left, l.grid.top + l.lineAt[i], l.grid.right, l.grid.top + l.lineAt[i] + w };
             COLORREF ink = thick ? colors.c[kColorLines] : thinInk;
             if (Meets(v, pUpdate))
-                Fill(hdc, v, ink);
+                cells.Fill(v, ink);
             if (Meets(h, pUpdate))
-                Fill(hdc, h, ink);
+                cells.Fill(h, ink);
         }
     }
 }
@@ -245,7 +245,7 @@ void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* p
     RECT area = bounds;
     if (pUpdate != nullptr && !::IntersectRect(&area, &bounds, pUpdate))
         return;
-    Fill(hdc, area, colors.c[kColorBackground]);
+    cells.Fill(area, colors.c[kColorBackground]);
 
     const BoardPuzzle* bp = view.puzzle;
     const Puzzle* p = bp ? &bp->puzzle : nullptr;
@@ -308,7 +308,7 @@ void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* p
         cells.Draw(r, pic);
     }
 
-    DrawLines(hdc, l, colors, pUpdate);
+    DrawLines(cells, l, colors, pUpdate);
     if (p == nullptr && view.screenOnly && Meets(l.grid, pUpdate))
         DrawEmptyMessage(hdc, l, colors);
     DrawStatus(hdc, l, view, fonts, pUpdate);

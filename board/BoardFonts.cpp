@@ -80,6 +80,4 @@ HFONT BoardFont(int height, int weight, bool italic)
     return font;
 }
 
-void ReleaseBoardFonts() { Cache().Release(); }
-
 } // namespace zentile

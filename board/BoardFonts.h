@@ -12,7 +12,4 @@ HFONT BoardFont(int height, int weight, bool italic = false);
 
 const int kFontCacheSize = 16;
 
-// Deletes every kept font (none may be selected anywhere); they are made again when asked for.
-void ReleaseBoardFonts();
-
 } // namespace zentile

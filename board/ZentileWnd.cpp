@@ -107,7 +107,7 @@ BOOL CZentileWnd::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd
 
 namespace {
 
-// Draws the update rectangle into a back buffer of its own size, then copies it in one go.
+// Draws the update rectangle into the kept back buffer, then copies it in one go.
 void Paint(CZentileWnd& wnd, CZentileWndState& s)
 {
     PAINTSTRUCT ps;
