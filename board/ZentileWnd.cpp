@@ -172,8 +172,8 @@ void PrintWithBorder(CZentileWnd& wnd, CZentileWndState& s, HDC hdc, UINT flags)
     }
 }
 
-const char kCounterTip[] = "Previous / next puzzle: Page Up / Page Down, the arrow keys, the mouse wheel, or a "
-                           "click on the left / right half of the counter. First / last: Home / End.";
+// At most 80 characters: the control keeps no more of a tool's text.
+const char kCounterTip[] = "Page Up / Page Down, arrows, wheel: previous / next. Home / End: first / last.";
 
 // The tooltip covers the counter while there is one, and nothing otherwise.
 void UpdateTip(CZentileWnd& wnd, CZentileWndState& s)
