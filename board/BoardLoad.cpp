@@ -9,14 +9,15 @@ using namespace zentile;
 namespace {
 
 // Takes a successful read: the board shows its first puzzle, m_bValid tells of that one.
+// The read's collection becomes the board's as it is; the one it replaces goes with r.
 BOOL Commit(CZentileWnd& wnd, CZentileWndState& s, ReadResult& r, BOOL& valid)
 {
-    std::vector<BoardPuzzle> puzzles(r.puzzles.size());
-    for (size_t i = 0; i < r.puzzles.size(); ++i)
-        puzzles[i].puzzle = std::move(r.puzzles[i]);
-    EnsureSolved(puzzles[0]);
-    valid = puzzles[0].solve.count == 1;
-    s.puzzles.swap(puzzles);
+    BoardPuzzle first;
+    r.puzzles.Get(0, first.puzzle);
+    EnsureSolved(first);
+    valid = first.solve.count == 1;
+    s.puzzles.swap(r.puzzles);
+    s.shown = std::move(first);
     s.current = 0;
     s.shownFrom = s.loading;
     s.lastError.clear();
@@ -66,8 +67,10 @@ BOOL Load(CZentileWnd& wnd, CZentileWndState& s, BOOL& valid, Read read)
 // The clipboard's text; an empty string with a reason when there is none.
 std::string ClipboardText(HWND hOwner, std::string& reason)
 {
+    // Both guards give back what they took even when copying the text throws.
     std::string text;
-    if (!::OpenClipboard(hOwner))
+    COpenClipboard clipboard(hOwner);
+    if (!clipboard.IsOpen())
     {
         reason = "the clipboard is in use by another program";
         return text;
@@ -79,22 +82,40 @@ std::string ClipboardText(HWND hOwner, std::string& reason)
     {
         SIZE_T size = ::GlobalSize(h);
         reason = CheckInputSize(size);
-        const char* p = reason.empty() ? (const char*)::GlobalLock(h) : NULL;
-        if (p != NULL)
+        CGlobalMemLock lock(reason.empty() ? (HGLOBAL)h : NULL);
+        if (const char* p = lock.As<const char>())
         {
             text.assign(p, strnlen(p, size));
-            ::GlobalUnlock(h);
             if (text.empty())
                 reason = "the clipboard's text is empty";
         }
         else if (reason.empty())
             reason = "the clipboard's text cannot be read";
     }
-    ::CloseClipboard();
     return text;
 }
 
 } // namespace
+
+void CZentileWndState::Show(int index)
+{
+    current = index;
+    shown.solved = false;
+    try
+    {
+        puzzles.Get((size_t)index, shown.puzzle);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The grid is in place; only text too long to copy now is left out.
+        shown.puzzle.title.clear();
+        shown.puzzle.author.clear();
+        shown.puzzle.comment.clear();
+        shown.puzzle.source.clear();
+        shown.puzzle.level.clear();
+    }
+    EnsureSolved(shown);
+}
 
 BOOL CZentileWnd::LoadFromFile(const char* pszPath)
 {

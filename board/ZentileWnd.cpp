@@ -110,11 +110,11 @@ namespace {
 // Draws the update rectangle into a back buffer of its own size, then copies it in one go.
 void Paint(CZentileWnd& wnd, CZentileWndState& s)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = ::BeginPaint(wnd.m_hWnd, &ps);
+    CPaintDC dc(&wnd);
+    HDC hdc = dc.m_hDC;
     RECT client;
     ::GetClientRect(wnd.m_hWnd, &client);
-    RECT update = ps.rcPaint;
+    RECT update = dc.m_ps.rcPaint;
     if (!::IsRectEmpty(&update))
     {
         int w = update.right - update.left, h = update.bottom - update.top;
@@ -134,7 +134,6 @@ void Paint(CZentileWnd& wnd, CZentileWndState& s)
             DrawBoard(hdc, client, s.View(wnd), &update); // no memory for a buffer: draw directly
         }
     }
-    ::EndPaint(wnd.m_hWnd, &ps);
 }
 
 void PrintClient(CZentileWnd& wnd, CZentileWndState& s, HDC hdc)
@@ -144,8 +143,37 @@ void PrintClient(CZentileWnd& wnd, CZentileWndState& s, HDC hdc)
     DrawBoard(hdc, client, s.View(wnd));
 }
 
-const char kCounterTip[] = "Previous / next puzzle: Page Up / Page Down, the arrow keys, the mouse wheel, or a "
-                           "click on the left / right half of the counter. First / last: Home / End.";
+// WM_PRINT: the thin border as the system draws it on the screen (not every system's default
+// processing puts it into WM_PRINT), then the board at the client area's place inside it.
+void PrintWithBorder(CZentileWnd& wnd, CZentileWndState& s, HDC hdc, UINT flags)
+{
+    if ((flags & PRF_CHECKVISIBLE) && !::IsWindowVisible(wnd.m_hWnd))
+        return;
+    POINT offset = { 0, 0 };
+    if (flags & PRF_NONCLIENT)
+    {
+        RECT window;
+        ::GetWindowRect(wnd.m_hWnd, &window);
+        ::ClientToScreen(wnd.m_hWnd, &offset);
+        offset.x -= window.left;
+        offset.y -= window.top;
+        if (::GetWindowLongA(wnd.m_hWnd, GWL_STYLE) & WS_BORDER)
+        {
+            RECT frame = { 0, 0, window.right - window.left, window.bottom - window.top };
+            ::FrameRect(hdc, &frame, ::GetSysColorBrush(COLOR_WINDOWFRAME));
+        }
+    }
+    if (flags & PRF_CLIENT)
+    {
+        POINT old;
+        ::OffsetViewportOrgEx(hdc, offset.x, offset.y, &old);
+        PrintClient(wnd, s, hdc);
+        ::SetViewportOrgEx(hdc, old.x, old.y, NULL);
+    }
+}
+
+// At most 80 characters: the control keeps no more of a tool's text.
+const char kCounterTip[] = "Page Up / Page Down, arrows, wheel: previous / next. Home / End: first / last.";
 
 // The tooltip covers the counter while there is one, and nothing otherwise.
 void UpdateTip(CZentileWnd& wnd, CZentileWndState& s)
@@ -238,9 +266,8 @@ void Step(CZentileWnd& wnd, CZentileWndState& s, int to)
         to = n - 1;
     if (to == s.current)
         return;
-    s.current = to;
+    s.Show(to);
     s.showFailure = false;
-    EnsureSolved(s.puzzles[to]);
     UpdateTip(wnd, s);
     ::InvalidateRect(wnd.m_hWnd, NULL, FALSE);
 }
@@ -333,6 +360,9 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_PRINTCLIENT:
         PrintClient(*this, s, (HDC)wParam);
+        return 0;
+    case WM_PRINT:
+        PrintWithBorder(*this, s, (HDC)wParam, (UINT)lParam);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;

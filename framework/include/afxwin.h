@@ -5,6 +5,7 @@
 #include "zafx/msgmap.h"
 #include "zafx/gdiobj.h"
 #include "zafx/dc.h"
+#include "zafx/guards.h"
 #include "zafx/menu.h"
 #include "zafx/cmdtarget.h"
 #include "zafx/wnd.h"

@@ -1,6 +1,7 @@
 // Command targets: routing a command or notification through a message map chain, and the
 // command-UI object that menus and toolbars are updated through.
 #include "afxwin.h"
+#include "msgdispatch.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
@@ -14,12 +15,6 @@ const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap()
     return &map;
 }
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
-
-struct AFX_NOTIFY
-{
-    LRESULT* pResult;
-    NMHDR* pNMHDR;
-};
 
 BOOL PASCAL CCmdTarget::DispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PMSG pfn, void* pExtra,
                                        UINT_PTR nSig, AFX_CMDHANDLERINFO* pHandlerInfo)

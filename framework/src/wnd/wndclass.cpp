@@ -131,7 +131,7 @@ BOOL CWnd::DestroyWindow()
     HWND hWnd = m_hWnd;
     BOOL bResult = ::DestroyWindow(hWnd);
     // A window that was never bound to the procedure (attached only) is unbound here.
-    if (m_hWnd == hWnd && AfxWndMap().LookupPermanent(hWnd) == this)
+    if (m_hWnd == hWnd && AfxWndMap().IsPermanent(this))
         Detach();
     return bResult;
 }

@@ -3,12 +3,6 @@
 #include "afxwin.h"
 #include "handlemap.h"
 
-CHandleMap<HWND, CWnd>& AfxWndMap()
-{
-    static CHandleMap<HWND, CWnd> map;
-    return map;
-}
-
 // ---- handle map ----------------------------------------------------------------------------
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -17,57 +11,18 @@ CWnd::CWnd() : m_hWnd(NULL), m_nFlags(0), m_pfnSuper(NULL), m_nModalResult(0) {}
 
 CWnd::~CWnd()
 {
-    if (m_hWnd != NULL && AfxWndMap().LookupPermanent(m_hWnd) == this)
+    if (AfxWndMap().IsPermanent(this))
     {
         // The object dies before its window: the window must not outlive its procedure's object.
         DestroyWindow();
     }
 }
 
-CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
-{
-    if (hWnd == NULL)
-        return NULL;
-    if (CWnd* p = AfxWndMap().LookupPermanent(hWnd))
-        return p;
-    if (CWnd* p = AfxWndMap().LookupTemporary(hWnd))
-        return p;
-    CWnd* p = new CWnd;
-    p->m_hWnd = hWnd;
-    AfxWndMap().AddTemporary(hWnd, p);
-    return p;
-}
-
-CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
-{
-    return hWnd ? AfxWndMap().LookupPermanent(hWnd) : NULL;
-}
-
-void PASCAL CWnd::DeleteTempMap()
-{
-    AfxWndMap().DeleteTemp([](CWnd* p) { p->m_hWnd = NULL; });
-}
-
-BOOL CWnd::Attach(HWND hWndNew)
-{
-    if (hWndNew == NULL)
-        return FALSE;
-    m_hWnd = hWndNew;
-    AfxWndMap().SetPermanent(hWndNew, this);
-    return TRUE;
-}
-
-HWND CWnd::Detach()
-{
-    HWND hWnd = m_hWnd;
-    if (hWnd != NULL)
-    {
-        if (AfxWndMap().LookupPermanent(hWnd) == this)
-            AfxWndMap().RemoveHandle(hWnd);
-        m_hWnd = NULL;
-    }
-    return hWnd;
-}
+CWnd* PASCAL CWnd::FromHandle(HWND hWnd) { return AfxWndMap().FromHandle(hWnd); }
+CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd) { return hWnd ? AfxWndMap().LookupPermanent(hWnd) : NULL; }
+void PASCAL CWnd::DeleteTempMap() { AfxWndMap().DeleteTemp(); }
+BOOL CWnd::Attach(HWND hWndNew) { return AfxWndMap().Attach(this, hWndNew); }
+HWND CWnd::Detach() { return AfxWndMap().Detach(this); }
 
 WNDPROC* CWnd::GetSuperWndProcAddr() { return &m_pfnSuper; }
 

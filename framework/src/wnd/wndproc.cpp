@@ -2,6 +2,7 @@
 // and reflection of child notifications.
 #include "afxwin.h"
 #include "handlemap.h"
+#include "msgdispatch.h"
 
 // ---- the window procedure ------------------------------------------------------------------
 
@@ -30,7 +31,7 @@ LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, L
         lResult = (nMsg == WM_CREATE) ? -1 : 0;
     }
 
-    if (nMsg == WM_NCDESTROY && AfxWndMap().LookupPermanent(hWnd) == pWnd)
+    if (nMsg == WM_NCDESTROY && AfxWndMap().IsPermanent(pWnd) && pWnd->m_hWnd == hWnd)
     {
         // Last message: give the window back its own procedure, unbind, let the object finish.
         WNDPROC* lplpfn = pWnd->GetSuperWndProcAddr();
@@ -100,13 +101,6 @@ BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 }
 
 namespace {
-struct AFX_CTLCOLOR
-{
-    HWND hWnd;
-    HDC hDC;
-    UINT nCtlType;
-};
-
 const AFX_MSGMAP_ENTRY* FindMessageEntry(const AFX_MSGMAP_ENTRY* e, UINT nMsg)
 {
     for (; e->nSig != AfxSig_end; ++e)
@@ -355,12 +349,6 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     return OnCmdMsg(nID, nCode, NULL, NULL);
 }
-
-struct AFX_NOTIFY
-{
-    LRESULT* pResult;
-    NMHDR* pNMHDR;
-};
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
 {
