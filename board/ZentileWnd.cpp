@@ -107,7 +107,7 @@ BOOL CZentileWnd::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd
 
 namespace {
 
-// Draws the update rectangle into a back buffer of its own size, then copies it in one go.
+// Draws the update rectangle into the kept back buffer, then copies it in one go.
 void Paint(CZentileWnd& wnd, CZentileWndState& s)
 {
     CPaintDC dc(&wnd);
@@ -118,16 +118,13 @@ void Paint(CZentileWnd& wnd, CZentileWndState& s)
     if (!::IsRectEmpty(&update))
     {
         int w = update.right - update.left, h = update.bottom - update.top;
-        MemoryDC mem(hdc);
-        GdiHandle bmp(::CreateCompatibleBitmap(hdc, w, h));
-        if (mem.Get() != NULL && bmp)
+        // The buffer of the whole client area, kept: a partial update uses its corner.
+        if (HDC mem = s.backBuffer.Get(hdc, client.right, client.bottom))
         {
-            SelectScope sel(mem.Get(), bmp.Get());
-            POINT oldOrg;
-            ::SetViewportOrgEx(mem.Get(), -update.left, -update.top, &oldOrg);
-            DrawBoard(mem.Get(), client, s.View(wnd), &update);
-            ::SetViewportOrgEx(mem.Get(), oldOrg.x, oldOrg.y, NULL);
-            ::BitBlt(hdc, update.left, update.top, w, h, mem.Get(), 0, 0, SRCCOPY);
+            ::SetViewportOrgEx(mem, -update.left, -update.top, NULL);
+            DrawBoard(mem, client, s.View(wnd), &update);
+            ::SetViewportOrgEx(mem, 0, 0, NULL);
+            ::BitBlt(hdc, update.left, update.top, w, h, mem, 0, 0, SRCCOPY);
         }
         else
         {
@@ -326,6 +323,7 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_DESTROY:
         s.tip.DestroyWindow();
+        s.backBuffer.Release();
         UnhookWheel();
         s.hWnd = NULL;
         break;

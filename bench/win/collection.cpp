@@ -1,7 +1,7 @@
 // A collection at the reader's bound (64 MiB, some 800,000 puzzles) in the shipped 32-bit board,
 // under Wine: time from LoadFromFile to the first puzzle painted, time to step to the last one,
 // and the memory the process takes for it (private bytes and working set, after the load and at
-// their peak, against the file's size). Usage: zt_collection_bench.exe [megabytes]
+// their peak, against the file's size); and the time to refuse 60 MB of digits. Usage: zt_collection_bench.exe [megabytes]
 #include <ZentileWnd.h>
 #include <psapi.h>
 #include <cstdio>
@@ -122,10 +122,19 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // A hostile text of the same order: 60 MB of digits with no line break, refused.
+    std::string digits(60u * 1000 * 1000, '1');
+    for (size_t i = 0; i < digits.size(); i += 3)
+        digits[i] = (char)('1' + i % 9);
+    const double t3 = NowMs();
+    const BOOL hostile = board.LoadFromString(digits.c_str(), (unsigned long)digits.size());
+    const double t4 = NowMs();
+
     const double file = bytes / 1048576.0;
     std::printf("collection: %u puzzles, %.1f MiB, one a line\n", (unsigned)count, file);
     std::printf("first puzzle on screen   %8.1f ms\n", t1 - t0);
     std::printf("step to the last puzzle  %8.1f ms\n", t2 - t1);
+    std::printf("60 MB of digits refused  %8.1f ms%s\n", t4 - t3, hostile ? " (but it loaded!)" : "");
     std::printf("private bytes   held %7.1f MiB (%.2f x the file)   peak %7.1f MiB (%.2f x the file)\n",
                 after.privateMiB - before.privateMiB, (after.privateMiB - before.privateMiB) / file,
                 after.peakPrivateMiB - before.privateMiB, (after.peakPrivateMiB - before.privateMiB) / file);

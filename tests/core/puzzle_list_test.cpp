@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "fixtures.h"
 #include "puzzle.h"
@@ -157,6 +160,38 @@ TEST(ReaderCollections, ALargeCollectionComesBackWhole) {
         ++i;
     }
     EXPECT_EQ(FormatLine(r.puzzles[n - 1].solution), fixtures::kSolution);
+}
+
+// A collection the process has no room for fails with the reason, not by running out of
+// memory: a child process gets too little address space for a 64 MiB collection.
+TEST(ReaderCollectionsDeathTest, ACollectionThatCannotBeHeldFailsWithAReason) {
+    const std::string path = ::testing::TempDir() + "zt_collection_no_room.txt";
+    {
+        std::string line = std::string(fixtures::kPuzzle) + "\n";
+        std::string text;
+        text.reserve(static_cast<std::size_t>(kMaxInputBytes));
+        while (text.size() + line.size() <= kMaxInputBytes) text += line;
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+        std::fclose(f);
+    }
+    auto readWithLittleRoom = [&path] {
+        // What the process has mapped now, plus room for the file but not for its puzzles too.
+        std::size_t pages = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t room = static_cast<rlim_t>(pages) * 4096 + static_cast<rlim_t>(kMaxInputBytes) + (16u << 20);
+        const rlimit limit{room, room};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
+        const ReadResult r = ReadPuzzleFile(path);
+        std::fprintf(stderr, "%s", r.error.c_str());
+        std::exit(!r.ok() && r.error.find("not enough memory to read") != std::string::npos ? 0 : 1);
+    };
+    EXPECT_EXIT(readWithLittleRoom(), ::testing::ExitedWithCode(0), "not enough memory to read \"");
+    std::remove(path.c_str());
 }
 
 }  // namespace
