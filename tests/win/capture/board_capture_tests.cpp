@@ -124,7 +124,7 @@ TEST_F(BoardCaptureTest, TheBoardsSizeAtTheDisplaysDepth)
 
 namespace {
 
-TEST(WindowCapture, NoWindowGivesNullWithNothingAllocated)
+TEST(WindowCapture, NoWindowGivesNull)
 {
     CWnd none;
     EXPECT_TRUE(CaptureWindowToDIB(NULL) == NULL);
