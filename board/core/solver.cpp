@@ -292,29 +292,42 @@ void Choose(const State& s, int& band, int& cell) {
     band = best[0] ? 0 : best[1] ? 1 : 2;
     cell = LowBit(best[band]);
     if ((best[0] != 0) + (best[1] != 0) + (best[2] != 0) == 1 && !(best[band] & (best[band] - 1))) return;
-    // Places left per digit, for the last tie-break: digits with fewer are
-    // the more constrained.
-    u32 places[9];
-    for (int d = 0; d < 9; ++d) places[d] = Count27(s.f[3 * d]) + Count27(s.f[3 * d + 1]) + Count27(s.f[3 * d + 2]);
-    u32 bestScore = 0;
+    u32 bestScore = 0, again[3] = {0, 0, 0};
     for (int b = 0; b < 3; ++b) {
         const int b1 = b == 0 ? 1 : 0, b2 = b == 2 ? 1 : 2;
         for (u32 m = best[b]; m; m &= m - 1) {
             const int c = LowBit(m);
             // Per-byte counts: at most 9 digits x 20 peers in all, so no
             // byte overflows.
-            u32 bytes = 0, left = 0;
+            u32 bytes = 0;
             for (int d = 0; d < 9; ++d) {
                 const u32* w = s.f + 3 * d;
-                if (w[b] >> c & 1) {
-                    bytes += PeerCount(w, b, b1, b2, c);
-                    left += places[d];
-                }
+                if (w[b] >> c & 1) bytes += PeerCount(w, b, b1, b2, c);
             }
-            // At most 180 cleared and 9 x 81 places.
-            const u32 score = ((bytes * 0x01010101u >> 24) + 1) * 1024 + (1023 - left);
+            const u32 score = (bytes * 0x01010101u >> 24) + 1;
             if (score > bestScore) {
                 bestScore = score;
+                again[0] = again[1] = again[2] = 0;
+                band = b;
+                cell = c;
+            }
+            if (score == bestScore) again[b] |= 1u << c;
+        }
+    }
+    if ((again[0] != 0) + (again[1] != 0) + (again[2] != 0) == 1 && !(again[band] & (again[band] - 1))) return;
+    // Still tied: the cell whose digits have the fewest places left in the
+    // grid, the more constrained ones.
+    u32 places[9];
+    for (int d = 0; d < 9; ++d) places[d] = Count27(s.f[3 * d]) + Count27(s.f[3 * d + 1]) + Count27(s.f[3 * d + 2]);
+    u32 fewest = ~0u;
+    for (int b = 0; b < 3; ++b) {
+        for (u32 m = again[b]; m; m &= m - 1) {
+            const int c = LowBit(m);
+            u32 left = 0;
+            for (int d = 0; d < 9; ++d)
+                if (s.f[3 * d + b] >> c & 1) left += places[d];
+            if (left < fewest) {
+                fewest = left;
                 band = b;
                 cell = c;
             }
