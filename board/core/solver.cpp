@@ -1,6 +1,7 @@
 #include "solver.h"
 
 #include <cstring>
+#include <utility>
 
 namespace zentile {
 namespace {
@@ -362,22 +363,30 @@ struct Search {
         Choose(s, band, cell);
         // The cell's digits, the one that clears most first: it settles
         // soonest, and on grids with several solutions that order finds
-        // two quickly whatever the digits are called.
+        // two quickly whatever the digits are called. Between digits that
+        // clear as many, the one with more places left in the grid first.
         int order[9], n = 0;
         u32 key[9];
         const int b1 = band == 0 ? 1 : 0, b2 = band == 2 ? 1 : 2;
+        bool tie = false;
         for (int d = 0; d < 9; ++d) {
             const u32* w = s.f + 3 * d;
             if (!(w[band] >> cell & 1)) continue;
-            const u32 k = PeerCount(w, band, b1, b2, cell) * 0x01010101u >> 24;
-            int j = n++;
-            for (; j > 0 && key[j - 1] < k; --j) {
-                key[j] = key[j - 1];
-                order[j] = order[j - 1];
-            }
-            key[j] = k;
-            order[j] = d;
+            const u32 k = (PeerCount(w, band, b1, b2, cell) * 0x01010101u >> 24) << 7;
+            for (int j = 0; j < n; ++j) tie |= key[j] == k;
+            order[n] = d;
+            key[n++] = k;
         }
+        if (tie)
+            for (int j = 0; j < n; ++j) {
+                const u32* w = s.f + 3 * order[j];
+                key[j] += Count27(w[0]) + Count27(w[1]) + Count27(w[2]);
+            }
+        for (int i = 1; i < n; ++i)
+            for (int j = i; j > 0 && key[j - 1] < key[j]; --j) {
+                std::swap(key[j], key[j - 1]);
+                std::swap(order[j], order[j - 1]);
+            }
         for (int j = 0; j + 1 < n; ++j) {
             State t = s;
             Assign(t, band, cell, order[j]);
