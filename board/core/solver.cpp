@@ -1,6 +1,7 @@
 #include "solver.h"
 
 #include <cstring>
+#include <utility>
 
 namespace zentile {
 namespace {
@@ -27,6 +28,13 @@ struct Tables {
     std::uint16_t permBits[512] = {};
     // Row and box neighbours of a cell within its band (not the cell itself).
     u32 peers[27] = {};
+    // For a 9-bit row: its cell count in bits 0-3 and its cells per box in
+    // bits 4-7, 8-11 and 12-15 (a band's three rows add up without carries
+    // in the box fields).
+    std::uint16_t rowBoxCounts[512] = {};
+    // For a 9-bit row: bit c moved to bit 3 * c, so that rows add up to
+    // counts per column in 3-bit fields (up to seven).
+    u32 columnFields[512] = {};
 };
 
 constexpr Tables MakeTables() {
@@ -39,6 +47,15 @@ constexpr Tables MakeTables() {
                 ++bits;
             }
         t.boxesOfRow[row] = static_cast<std::uint8_t>(boxes);
+        int counts = bits;
+        u32 fields = 0;
+        for (int c = 0; c < 9; ++c)
+            if (row >> c & 1) {
+                counts += 1 << (4 + 4 * (c / 3));
+                fields |= 1u << (3 * c);
+            }
+        t.rowBoxCounts[row] = static_cast<std::uint16_t>(counts);
+        t.columnFields[row] = fields;
         t.rowInfo[row] = u32(boxes) | u32(bits == 1 ? row : 0) << 16;
     }
     const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
@@ -201,12 +218,27 @@ bool Propagate(State& s) {
     }
 }
 
-// Picks the cell to guess on: one with the fewest candidates (a bivalue cell
-// whenever there is one); among the first `weigh` such cells, the one whose
-// digits have the most places left among its peers, since fixing it removes
-// the most candidates. That keeps the tree of hard puzzles small and stops
-// the search wandering on grids with few givens.
-void Choose(const State& s, int weigh, int& band, int& cell) {
+// Bits set among the low three.
+constexpr std::uint8_t kCount3[8] = {0, 1, 1, 2, 1, 2, 2, 3};
+
+inline u32 Count9(u32 x) { return kCount3[x & 7] + kCount3[(x >> 3) & 7] + kCount3[x >> 6]; }
+
+// Candidates of the digit at word w[b] (with w[b1], w[b2] its other bands)
+// among the peers of cell c of band b: what fixing it there would clear.
+inline u32 PeerCount(const u32* w, int b, int b1, int b2, int c) {
+    const u32 column = kColumnSpread << (c % 9);
+    return ByteCounts(w[b] & kT.peers[c]) + ByteCounts((w[b1] & column) | (w[b2] & column) << 1);
+}
+
+// Picks the cell to guess on, by rules that look only at the constraints, so
+// that a grid relabelled, permuted or transposed gets the same search: a cell
+// with the fewest candidates (a bivalue cell whenever there is one); among
+// those, the one with the most open cells in its row, column and box (where
+// a guess reaches furthest); among those, the one whose digits have the most
+// places left among its peers, then the one whose digits have the fewest
+// places left in the grid. Only cells equal on all four still go by their
+// place in the grid.
+void Choose(const State& s, int& band, int& cell) {
     u32 level[3][3];  // [2, 3, any] candidates x band
     for (int b = 0; b < 3; ++b) {
         u32 c1 = 0, c2 = 0, c3 = 0, c4 = 0;
@@ -224,33 +256,82 @@ void Choose(const State& s, int weigh, int& band, int& cell) {
     }
     const u32* pick = level[0];
     while (!(pick[0] | pick[1] | pick[2])) pick += 3;
-    if (weigh == 1) {
-        band = pick[0] ? 0 : pick[1] ? 1 : 2;
-        cell = LowBit(pick[band]);
-        return;
+
+    // Open cells per row and per box of each band, and per column of the
+    // other two bands (3-bit fields).
+    u32 rowOpen[9], boxOpen[9], columnOpen[3], otherOpen[3];
+    for (int b = 0; b < 3; ++b) {
+        const u32 u = s.unsolved[b];
+        const u32 r0 = kT.rowBoxCounts[u & 0x1FF], r1 = kT.rowBoxCounts[(u >> 9) & 0x1FF], r2 = kT.rowBoxCounts[u >> 18];
+        rowOpen[3 * b] = r0 & 0xF;
+        rowOpen[3 * b + 1] = r1 & 0xF;
+        rowOpen[3 * b + 2] = r2 & 0xF;
+        const u32 boxes = ((r0 & ~0xFu) + (r1 & ~0xFu) + (r2 & ~0xFu)) >> 4;
+        boxOpen[3 * b] = boxes & 0xF;
+        boxOpen[3 * b + 1] = (boxes >> 4) & 0xF;
+        boxOpen[3 * b + 2] = boxes >> 8;
+        columnOpen[b] = kT.columnFields[u & 0x1FF] + kT.columnFields[(u >> 9) & 0x1FF] + kT.columnFields[u >> 18];
     }
-    u32 bestScore = 0;
+    otherOpen[0] = columnOpen[1] + columnOpen[2];
+    otherOpen[1] = columnOpen[0] + columnOpen[2];
+    otherOpen[2] = columnOpen[0] + columnOpen[1];
+    u32 best[3] = {0, 0, 0};
+    u32 top = 0;
+    for (int b = 0; b < 3; ++b) {
+        for (u32 m = pick[b]; m; m &= m - 1) {
+            const int c = LowBit(m), col = c % 9;
+            // Row and box share the cell's minirow: count it once.
+            const u32 score = rowOpen[3 * b + c / 9] + boxOpen[3 * b + col / 3] + (otherOpen[b] >> (3 * col) & 7) -
+                              kCount3[(s.unsolved[b] >> (c - c % 3)) & 7];
+            if (score > top) {
+                top = score;
+                best[0] = best[1] = best[2] = 0;
+            }
+            if (score == top) best[b] |= 1u << c;
+        }
+    }
+    band = best[0] ? 0 : best[1] ? 1 : 2;
+    cell = LowBit(best[band]);
+    if ((best[0] != 0) + (best[1] != 0) + (best[2] != 0) == 1 && !(best[band] & (best[band] - 1))) return;
+    u32 bestScore = 0, again[3] = {0, 0, 0};
     for (int b = 0; b < 3; ++b) {
         const int b1 = b == 0 ? 1 : 0, b2 = b == 2 ? 1 : 2;
-        for (u32 m = pick[b]; m; m &= m - 1) {
+        for (u32 m = best[b]; m; m &= m - 1) {
             const int c = LowBit(m);
-            const u32 column = kColumnSpread << (c % 9);
-            const u32 peers = kT.peers[c];
             // Per-byte counts: at most 9 digits x 20 peers in all, so no
             // byte overflows.
             u32 bytes = 0;
             for (int d = 0; d < 9; ++d) {
                 const u32* w = s.f + 3 * d;
-                if (!(w[b] >> c & 1)) continue;
-                bytes += ByteCounts(w[b] & peers) + ByteCounts((w[b1] & column) | (w[b2] & column) << 1);
+                if (w[b] >> c & 1) bytes += PeerCount(w, b, b1, b2, c);
             }
             const u32 score = (bytes * 0x01010101u >> 24) + 1;
             if (score > bestScore) {
                 bestScore = score;
+                again[0] = again[1] = again[2] = 0;
                 band = b;
                 cell = c;
             }
-            if (--weigh == 0) return;
+            if (score == bestScore) again[b] |= 1u << c;
+        }
+    }
+    if ((again[0] != 0) + (again[1] != 0) + (again[2] != 0) == 1 && !(again[band] & (again[band] - 1))) return;
+    // Still tied: the cell whose digits have the fewest places left in the
+    // grid, the more constrained ones.
+    u32 places[9];
+    for (int d = 0; d < 9; ++d) places[d] = Count27(s.f[3 * d]) + Count27(s.f[3 * d + 1]) + Count27(s.f[3 * d + 2]);
+    u32 fewest = ~0u;
+    for (int b = 0; b < 3; ++b) {
+        for (u32 m = again[b]; m; m &= m - 1) {
+            const int c = LowBit(m);
+            u32 left = 0;
+            for (int d = 0; d < 9; ++d)
+                if (s.f[3 * d + b] >> c & 1) left += places[d];
+            if (left < fewest) {
+                fewest = left;
+                band = b;
+                cell = c;
+            }
         }
     }
 }
@@ -258,7 +339,6 @@ void Choose(const State& s, int weigh, int& band, int& cell) {
 struct Search {
     int limit;
     int count = 0;
-    int nodes = 0;
     std::uint8_t* out[2] = {nullptr, nullptr};
 
     void Record(const State& s) {
@@ -274,39 +354,49 @@ struct Search {
     }
 
     void Run(State& s) {
-        ++nodes;
         if (!Propagate(s)) return;
         if (!(s.unsolved[0] | s.unsolved[1] | s.unsolved[2])) {
             Record(s);
             return;
         }
         int band = 0, cell = 0;
-        // Weighing cells costs about as much as a node. Puzzles with several
-        // solutions usually end within a dozen nodes, so only long searches
-        // weigh more than one, and the root when propagation left most of
-        // the grid open (few givens: that is where the search can wander).
-        bool weighRoot = false;
-        if (nodes == 1) weighRoot = Count27(s.unsolved[0]) + Count27(s.unsolved[1]) + Count27(s.unsolved[2]) > 55;
-        Choose(s, weighRoot || nodes > 12 ? 8 : 1, band, cell);
-        u32 digits = 0;
-        for (int d = 0; d < 9; ++d)
-            if (s.f[3 * d + band] >> cell & 1) digits |= 1u << d;
-        while (digits & (digits - 1)) {
+        Choose(s, band, cell);
+        // The cell's digits, the one that clears most first: it settles
+        // soonest, and on grids with several solutions that order finds
+        // two quickly whatever the digits are called. Between digits that
+        // clear as many, the one with more places left in the grid first.
+        int order[9], n = 0;
+        u32 key[9];
+        const int b1 = band == 0 ? 1 : 0, b2 = band == 2 ? 1 : 2;
+        bool tie = false;
+        for (int d = 0; d < 9; ++d) {
+            const u32* w = s.f + 3 * d;
+            if (!(w[band] >> cell & 1)) continue;
+            const u32 k = (PeerCount(w, band, b1, b2, cell) * 0x01010101u >> 24) << 7;
+            for (int j = 0; j < n; ++j) tie |= key[j] == k;
+            order[n] = d;
+            key[n++] = k;
+        }
+        if (tie)
+            for (int j = 0; j < n; ++j) {
+                const u32* w = s.f + 3 * order[j];
+                key[j] += Count27(w[0]) + Count27(w[1]) + Count27(w[2]);
+            }
+        for (int i = 1; i < n; ++i)
+            for (int j = i; j > 0 && key[j - 1] < key[j]; --j) {
+                std::swap(key[j], key[j - 1]);
+                std::swap(order[j], order[j - 1]);
+            }
+        for (int j = 0; j + 1 < n; ++j) {
             State t = s;
-            Assign(t, band, cell, LowBit(digits));
-            digits &= digits - 1;
+            Assign(t, band, cell, order[j]);
             Run(t);
             if (count >= limit) return;
         }
-        Assign(s, band, cell, LowBit(digits));
+        Assign(s, band, cell, order[n - 1]);
         Run(s);
     }
 };
-
-// Bits set among the low three.
-constexpr std::uint8_t kCount3[8] = {0, 1, 1, 2, 1, 2, 2, 3};
-
-inline u32 Count9(u32 x) { return kCount3[x & 7] + kCount3[(x >> 3) & 7] + kCount3[x >> 6]; }
 
 // Indexed by the rows (bits 0-2) and boxes (bits 3-5) of a band that hold a
 // digit's givens: the band cells those rows and boxes cover, and from bit 27
