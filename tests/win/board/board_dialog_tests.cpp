@@ -419,3 +419,56 @@ TEST_F(BoardTest, EntryDialogStartsWithTheShownPuzzleFromAFileOrTheClipboard)
 
 } // namespace
 } // namespace ztb
+
+namespace ztb {
+namespace {
+
+// The tallest run of pixel rows that hold some of colour c: the height of its digits.
+class ColourPreviewTest : public BoardTest
+{
+protected:
+    static int TallestRun(const zt::Pixels& px, COLORREF c)
+    {
+        int best = 0, run = 0;
+        for (int y = 0; y < px.height; ++y)
+        {
+            RECT row = { 0, y, px.width, y + 1 };
+            run = CountNear(px, row, c) > 0 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        return best;
+    }
+};
+
+TEST_F(ColourPreviewTest, ColourPreviewShowsEveryColourAndPencilMarksLargeEnoughToJudge)
+{
+    zt::Pixels preview;
+    std::string caption;
+    zt::ModalScript script;
+    script
+        .Then([&] {
+            HWND h = FindDialog("Zentile Colors");
+            if (!h || !::IsWindowVisible(h))
+                return false;
+            caption = zt::WindowText(h);
+            ::UpdateWindow(h);
+            preview = zt::CaptureClient(::GetDlgItem(h, 1120));
+            zt::PressButton(h, IDCANCEL);
+            return true;
+        })
+        .Start();
+    m_board.ShowColorPrefsDlg();
+    ASSERT_TRUE(script.Finished());
+    EXPECT_EQ("Zentile Colors", caption) << "titled as its menu item";
+    ASSERT_GT(preview.width, 0);
+    RECT all = { 0, 0, preview.width, preview.height };
+    for (COLORREF c : { TestColors::kLines, TestColors::kGivens, TestColors::kPlaced, TestColors::kPencil,
+                        TestColors::kSolution })
+        EXPECT_GT(CountNear(preview, all, c), 30) << "colour " << std::hex << c << " is in the preview";
+    int pencil = TallestRun(preview, TestColors::kPencil), given = TallestRun(preview, TestColors::kGivens);
+    EXPECT_GE(pencil, 8) << "pencil digits " << pencil << " pixels high";
+    EXPECT_LT(pencil, given) << "and still smaller than the givens";
+}
+
+} // namespace
+} // namespace ztb
