@@ -160,17 +160,30 @@ bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs)
 
 // The processes that pid started, as far as they still run (the uninstaller runs a copy of
 // itself from the temporary folder and returns at once), opened for waiting.
-std::vector<std::pair<DWORD, HANDLE>> ChildrenOf(DWORD pid)
+std::vector<std::pair<DWORD, HANDLE>> ChildrenOf(DWORD pid, const FILETIME& parentStarted)
 {
     std::vector<std::pair<DWORD, HANDLE>> children;
     HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snap == INVALID_HANDLE_VALUE)
         return children;
-    PROCESSENTRY32 pe = { sizeof(pe) };
+    PROCESSENTRY32 pe = {};
+    pe.dwSize = sizeof(pe);
     for (BOOL ok = ::Process32First(snap, &pe); ok; ok = ::Process32Next(snap, &pe))
-        if (pe.th32ParentProcessID == pid && pe.th32ProcessID != pid)
-            if (HANDLE child = ::OpenProcess(SYNCHRONIZE, FALSE, pe.th32ProcessID))
-                children.push_back({ pe.th32ProcessID, child });
+    {
+        if (pe.th32ParentProcessID != pid || pe.th32ProcessID == pid)
+            continue;
+        HANDLE child = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pe.th32ProcessID);
+        if (!child)
+            continue;
+        // Process numbers are reused: a process older than the parent that names the parent's
+        // number had another parent of that number.
+        FILETIME started = {}, unused[3];
+        if (::GetProcessTimes(child, &started, &unused[0], &unused[1], &unused[2]) &&
+            ::CompareFileTime(&started, &parentStarted) < 0)
+            ::CloseHandle(child);
+        else
+            children.push_back({ pe.th32ProcessID, child });
+    }
     ::CloseHandle(snap);
     return children;
 }
@@ -201,18 +214,21 @@ typedef std::function<bool(const std::vector<HWND>&)> Answer;
 // not start, an answer found nothing to answer or something did not end in time.
 long RunToEnd(const std::string& commandLine, const std::vector<Answer>& answers = {}, DWORD timeoutMs = 60000)
 {
-    STARTUPINFOA si = { sizeof(si) };
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
     std::string cmd = commandLine;
     if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
         return -1;
+    FILETIME created = {}, unused[3];
+    ::GetProcessTimes(pi.hProcess, &created, &unused[0], &unused[1], &unused[2]);
     std::vector<std::pair<DWORD, HANDLE>> started;
     bool answered = true;
     for (const Answer& answer : answers)
     {
         answered = WaitFor(
             [&] {
-                for (auto& c : ChildrenOf(pi.dwProcessId))
+                for (auto& c : ChildrenOf(pi.dwProcessId, created))
                 {
                     bool known = false;
                     for (auto& s : started)
@@ -238,7 +254,7 @@ long RunToEnd(const std::string& commandLine, const std::vector<Answer>& answers
     if (answered && ::WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0 &&
         ::GetExitCodeProcess(pi.hProcess, &code))
         rc = (long)code;
-    for (auto& c : ChildrenOf(pi.dwProcessId))
+    for (auto& c : ChildrenOf(pi.dwProcessId, created))
         started.push_back(c);
     for (auto& s : started)
     {
@@ -427,7 +443,8 @@ void StartsAndShowsItsWindow(const std::string& exe, const std::string& folder)
     SCOPED_TRACE(exe);
     std::string name = exe.substr(exe.rfind('\\') + 1);
     std::string title = name.substr(0, name.size() - 4);
-    STARTUPINFOA si = { sizeof(si) };
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
     std::string cmd = Quoted(exe);
     ASSERT_TRUE(::CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, folder.c_str(), &si, &pi))
