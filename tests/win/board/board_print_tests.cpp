@@ -153,27 +153,32 @@ void PrintPage(CZentileWnd& board, Gray& g, int dpi = 40,
         },
         30000))
         << "no new PDF in " << folder;
-    // The file may still be growing: ask until it reads as a PDF.
-    std::string info = "/tmp/zt_board_print_info.txt", infoText;
+    // The file may still be growing: copy it aside (another program's test on the same queue may
+    // take files away) and ask until the copy reads as a PDF.
+    std::string tag = std::to_string(::GetCurrentProcessId());
+    std::string copy = "/tmp/zt_board_print_" + tag + ".pdf", info = "/tmp/zt_board_print_" + tag + ".txt";
+    std::string infoText;
     size_t at = std::string::npos;
     for (int attempt = 0; attempt < 40 && at == std::string::npos; ++attempt)
     {
         if (attempt > 0)
             zt::PumpUntil([] { return false; }, 250); // let cups-pdf write on
-        ASSERT_TRUE(RunUnix("pdfinfo '" + pdf + "'", info));
+        ::CopyFileA(WindowsPath(pdf).c_str(), WindowsPath(copy).c_str(), FALSE);
+        ASSERT_TRUE(RunUnix("pdfinfo '" + copy + "'", info));
         infoText = ReadAll(WindowsPath(info));
         at = infoText.find("Pages:");
     }
+    ::DeleteFileA(WindowsPath(pdf).c_str());
     ASSERT_NE(std::string::npos, at) << infoText;
     EXPECT_EQ(1, atoi(infoText.c_str() + at + 6)) << infoText;
 
     // The page as a picture: pdftoppm writes a binary PPM to its standard output.
-    std::string ppm = "/tmp/zt_board_print_page.ppm";
-    ASSERT_TRUE(RunUnix("pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + pdf + "'", ppm));
+    std::string ppm = "/tmp/zt_board_print_" + tag + ".ppm";
+    ASSERT_TRUE(RunUnix("pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + copy + "'", ppm));
     ASSERT_TRUE(ParsePpm(ReadAll(WindowsPath(ppm)), g));
     ::DeleteFileA(WindowsPath(ppm).c_str());
     ::DeleteFileA(WindowsPath(info).c_str());
-    ::DeleteFileA(WindowsPath(pdf).c_str());
+    ::DeleteFileA(WindowsPath(copy).c_str());
 }
 
 TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
