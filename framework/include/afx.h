@@ -251,3 +251,5 @@ public:
 private:
     time_t m_time;
 };
+
+#include "zafx/file.h"
