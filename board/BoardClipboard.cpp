@@ -9,30 +9,6 @@ using namespace zentile;
 
 namespace {
 
-// A global block not yet handed to the clipboard; freed unless released.
-class GlobalBlock
-{
-public:
-    GlobalBlock(SIZE_T size) : m_h(::GlobalAlloc(GMEM_MOVEABLE, size)) {}
-    ~GlobalBlock()
-    {
-        if (m_h != NULL)
-            ::GlobalFree(m_h);
-    }
-    GlobalBlock(const GlobalBlock&) = delete;
-    GlobalBlock& operator=(const GlobalBlock&) = delete;
-    HGLOBAL Get() const { return m_h; }
-    HGLOBAL Release()
-    {
-        HGLOBAL h = m_h;
-        m_h = NULL;
-        return h;
-    }
-
-private:
-    HGLOBAL m_h;
-};
-
 // The board drawn into a 24-bit bottom-up DIB, packed (header and bits) in one block.
 HGLOBAL RenderDib(const BoardView& view, int w, int h)
 {
@@ -58,14 +34,17 @@ HGLOBAL RenderDib(const BoardView& view, int w, int h)
         DrawBoard(mem.Get(), r, view);
         ::GdiFlush();
     }
-    GlobalBlock block(sizeof(bih) + bih.biSizeImage);
-    BYTE* p = block.Get() ? (BYTE*)::GlobalLock(block.Get()) : NULL;
-    if (p == NULL)
-        return NULL;
-    memcpy(p, &bih, sizeof(bih));
-    memcpy(p + sizeof(bih), bits, bih.biSizeImage);
-    ::GlobalUnlock(block.Get());
-    return block.Release();
+    CGlobalMemOwner block;
+    block.Reset(::GlobalAlloc(GMEM_MOVEABLE, sizeof(bih) + bih.biSizeImage));
+    {
+        CGlobalMemLock lock(block.Get());
+        BYTE* p = lock.As<BYTE>();
+        if (p == NULL)
+            return NULL;
+        memcpy(p, &bih, sizeof(bih));
+        memcpy(p + sizeof(bih), bits, bih.biSizeImage);
+    }
+    return block.Detach();
 }
 
 // The same picture as vector drawing, one unit a screen pixel, framed in 0.01 mm.
@@ -86,13 +65,16 @@ HENHMETAFILE RenderMetafile(const BoardView& view, int w, int h)
 
 HGLOBAL TextBlock(const std::string& text)
 {
-    GlobalBlock block(text.size() + 1);
-    char* p = block.Get() ? (char*)::GlobalLock(block.Get()) : NULL;
-    if (p == NULL)
-        return NULL;
-    memcpy(p, text.c_str(), text.size() + 1);
-    ::GlobalUnlock(block.Get());
-    return block.Release();
+    CGlobalMemOwner block;
+    block.Reset(::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+    {
+        CGlobalMemLock lock(block.Get());
+        char* p = lock.As<char>();
+        if (p == NULL)
+            return NULL;
+        memcpy(p, text.c_str(), text.size() + 1);
+    }
+    return block.Detach();
 }
 
 // Hands a block to the clipboard, which owns it from then on; frees it when refused.
@@ -120,11 +102,12 @@ BOOL CZentileWnd::CaptureBitmap()
     int w = client.right, h = client.bottom;
     if (w <= 0 || h <= 0)
         return FALSE;
-    BoardView view = m_pState->View(*this);
+    BoardView view = m_pState->PictureView(*this);
     HGLOBAL hDib = RenderDib(view, w, h);
     HENHMETAFILE hEmf = RenderMetafile(view, w, h);
     HGLOBAL hText = view.puzzle ? TextBlock(FormatLine(view.puzzle->puzzle.givens)) : NULL;
-    if (hDib == NULL || hEmf == NULL || !::OpenClipboard(m_hWnd))
+    COpenClipboard clipboard;
+    if (hDib == NULL || hEmf == NULL || !clipboard.Open(m_hWnd))
     {
         if (hDib)
             ::GlobalFree(hDib);
@@ -139,6 +122,5 @@ BOOL CZentileWnd::CaptureBitmap()
     ok = Put(CF_ENHMETAFILE, hEmf) && ok;
     if (hText != NULL)
         ok = Put(CF_TEXT, hText) && ok;
-    ::CloseClipboard();
     return ok ? TRUE : FALSE;
 }

@@ -14,14 +14,27 @@ static const char* const kColorLabels[kColorCount] = { "&Background", "&Lines", 
 
 BoardColors DefaultColors()
 {
+    const Palette p;
     BoardColors c;
-    c.c[kColorBackground] = RGB(253, 252, 248);
-    c.c[kColorLines] = RGB(38, 44, 58);
-    c.c[kColorGivens] = RGB(20, 24, 34);
-    c.c[kColorPlaced] = RGB(28, 92, 204);
-    c.c[kColorPencil] = RGB(118, 124, 138);
-    c.c[kColorSolution] = RGB(0, 138, 88);
+    c.c[kColorBackground] = ToColor(p.background);
+    c.c[kColorLines] = ToColor(p.lines);
+    c.c[kColorGivens] = ToColor(p.givens);
+    c.c[kColorPlaced] = ToColor(p.placed);
+    c.c[kColorPencil] = ToColor(p.pencil);
+    c.c[kColorSolution] = ToColor(p.solution);
     return c;
+}
+
+Palette ToPalette(const BoardColors& colors)
+{
+    Palette p;
+    p.background = ToRgb(colors.c[kColorBackground]);
+    p.lines = ToRgb(colors.c[kColorLines]);
+    p.givens = ToRgb(colors.c[kColorGivens]);
+    p.placed = ToRgb(colors.c[kColorPlaced]);
+    p.pencil = ToRgb(colors.c[kColorPencil]);
+    p.solution = ToRgb(colors.c[kColorSolution]);
+    return p;
 }
 
 BoardColors LoadColors()
@@ -86,7 +99,7 @@ public:
 
     INT_PTR Run()
     {
-        DlgTemplate t("Board Colours", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 292, 172);
+        DlgTemplate t("Zentile Colors", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 292, 172);
         for (int i = 0; i < kColorCount; ++i)
         {
             int y = 10 + i * 20;

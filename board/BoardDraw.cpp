@@ -3,6 +3,7 @@
 // same picture as the screen, drawn at the device's own resolution.
 #include "BoardState.h"
 #include "GdiScope.h"
+#include "verdict.h"
 #include <cstdio>
 #include <cstring>
 
@@ -17,7 +18,6 @@ COLORREF Blend(COLORREF a, COLORREF b, int percentB)
 }
 
 const COLORREF kClashInk = RGB(200, 30, 30);
-const COLORREF kDifferFill = RGB(255, 206, 120);
 
 void Fill(HDC hdc, const RECT& r, COLORREF c)
 {
@@ -33,11 +33,12 @@ bool Meets(const RECT& a, const RECT* pUpdate)
     return ::IntersectRect(&t, &a, pUpdate) != 0;
 }
 
-HFONT MakeFont(int height, int weight, const char* face = "Arial")
+HFONT MakeFont(int height, int weight, const char* face = "Arial", bool italic = false)
 {
     LOGFONTA lf = {};
     lf.lfHeight = -(height > 1 ? height : 1);
     lf.lfWeight = weight;
+    lf.lfItalic = italic ? TRUE : FALSE;
     lf.lfCharSet = ANSI_CHARSET;
     lf.lfOutPrecision = OUT_TT_PRECIS;
     lf.lfQuality = ANTIALIASED_QUALITY;
@@ -49,7 +50,7 @@ HFONT MakeFont(int height, int weight, const char* face = "Arial")
 // The fonts of one drawing, sized from the cell, and the height of a digit in each.
 struct Fonts
 {
-    GdiHandle given, placed, pencil, status, statusBold;
+    GdiHandle given, placed, pencil, status, statusBold, statusItalic;
     int givenDigit = 0, placedDigit = 0, pencilDigit = 0;
 };
 
@@ -98,7 +99,7 @@ void FindClashes(const Puzzle& p, bool clash[kCellCount])
 
 void DrawLines(HDC hdc, const BoardLayout& l, const BoardColors& colors, const RECT* pUpdate)
 {
-    COLORREF thinInk = Blend(colors.c[kColorBackground], colors.c[kColorLines], 45);
+    COLORREF thinInk = ToColor(ThinLineInk(ToPalette(colors)));
     // Thin lines first, so the box lines cross over them.
     for (int pass = 0; pass < 2; ++pass)
     {
@@ -141,7 +142,7 @@ void DrawEmptyMessage(HDC hdc, const BoardLayout& l, const BoardColors& colors)
     RECT panel = { cx - w / 2, cy - h / 2, cx - w / 2 + w, cy - h / 2 + h };
     RECT frame = panel;
     ::InflateRect(&frame, l.thin, l.thin);
-    Fill(hdc, frame, Blend(colors.c[kColorBackground], colors.c[kColorLines], 45));
+    Fill(hdc, frame, ToColor(ThinLineInk(ToPalette(colors))));
     Fill(hdc, panel, colors.c[kColorBackground]);
     ::SetTextAlign(hdc, TA_TOP | TA_CENTER);
     {
@@ -157,38 +158,59 @@ void DrawEmptyMessage(HDC hdc, const BoardLayout& l, const BoardColors& colors)
     ::SetTextAlign(hdc, TA_BASELINE | TA_CENTER);
 }
 
+// The first status line's words: the title, then the verdict on the puzzle.
+std::string TitleAndVerdict(const BoardView& view)
+{
+    if (view.puzzle == nullptr)
+        return std::string();
+    const BoardPuzzle& bp = *view.puzzle;
+    std::string text = view.titleInStatus ? bp.puzzle.title : std::string();
+    std::string verdict = bp.solved ? VerdictText(bp.puzzle.givens, bp.solve.count) : std::string();
+    if (!verdict.empty() && bp.solve.count >= 2 && view.showSolution)
+        verdict += ": the shaded cells differ";
+    if (!verdict.empty())
+        text = text.empty() ? verdict : text + "  \x97  " + verdict;
+    return text;
+}
+
+std::string CounterText(const BoardView& view)
+{
+    char counter[48] = "";
+    if (view.screenOnly && view.puzzle != nullptr && view.count > 1)
+        std::snprintf(counter, sizeof(counter), "\x8B %d of %d \x9B", view.index + 1, view.count);
+    return counter;
+}
+
 void DrawStatus(HDC hdc, const BoardLayout& l, const BoardView& view, const Fonts& fonts, const RECT* pUpdate)
 {
-    if (::IsRectEmpty(&l.status) || !Meets(l.status, pUpdate) || view.puzzle == nullptr)
+    if (::IsRectEmpty(&l.status) || !Meets(l.status, pUpdate))
         return;
     const BoardColors& colors = *view.colors;
-    std::string left = view.puzzle->puzzle.title;
-    if (view.showSolution && view.puzzle->solved && view.puzzle->solve.count != 1)
-    {
-        const char* note = view.puzzle->solve.count == 0 ? "No solution"
-                                                         : "More than one solution: the shaded cells differ";
-        left = left.empty() ? note : left + "  \x97  " + note;
-    }
     ::SetTextAlign(hdc, TA_TOP | TA_LEFT);
-    ::SetTextColor(hdc, Blend(colors.c[kColorBackground], colors.c[kColorLines], 70));
-    RECT r = l.status;
-    r.top += l.thick;
-    char counter[48] = "";
-    if (view.count > 1)
-        std::snprintf(counter, sizeof(counter), "\x8B %d of %d \x9B", view.index + 1, view.count);
+    ::SetTextColor(hdc, ToColor(NoteInk(ToPalette(colors))));
+    const UINT kLine = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+    RECT r = l.StatusLine(0);
+    std::string counter = CounterText(view);
     SIZE sc = {};
-    if (counter[0])
+    if (!counter.empty())
     {
         SelectScope sel(hdc, fonts.statusBold.Get());
-        ::GetTextExtentPoint32A(hdc, counter, (int)strlen(counter), &sc);
-        ::TextOutA(hdc, r.right - sc.cx, r.top, counter, (int)strlen(counter));
+        ::GetTextExtentPoint32A(hdc, counter.c_str(), (int)counter.size(), &sc);
+        ::TextOutA(hdc, r.right - sc.cx, r.top, counter.c_str(), (int)counter.size());
     }
+    std::string left = TitleAndVerdict(view);
     if (!left.empty())
     {
         SelectScope sel(hdc, fonts.status.Get());
         RECT t = r;
         t.right -= sc.cx + (sc.cx ? l.cell / 3 : 0);
-        ::DrawTextA(hdc, left.c_str(), (int)left.size(), &t, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        ::DrawTextA(hdc, left.c_str(), (int)left.size(), &t, kLine);
+    }
+    if (!view.loadFailure.empty())
+    {
+        SelectScope sel(hdc, fonts.statusItalic.Get());
+        RECT t = l.StatusLine(1);
+        ::DrawTextA(hdc, view.loadFailure.c_str(), (int)view.loadFailure.size(), &t, kLine);
     }
     ::SetTextAlign(hdc, TA_BASELINE | TA_CENTER);
 }
@@ -204,6 +226,24 @@ void EnsureSolved(BoardPuzzle& p)
     }
 }
 
+std::string DescribeView(const BoardView& view)
+{
+    std::string text;
+    auto add = [&](const std::string& line) {
+        if (!line.empty())
+            text += (text.empty() ? "" : "\r\n") + line;
+    };
+    if (view.puzzle == nullptr && view.screenOnly)
+        add("No puzzle on the board");
+    if (view.withStatus)
+    {
+        add(TitleAndVerdict(view));
+        add(CounterText(view));
+        add(view.loadFailure);
+    }
+    return text;
+}
+
 void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* pUpdate)
 {
     BoardColors defaults = DefaultColors();
@@ -214,9 +254,9 @@ void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* p
     fonts.given.Reset(MakeFont(l.cell * 70 / 100, FW_BOLD));
     fonts.placed.Reset(MakeFont(l.cell * 70 / 100, FW_NORMAL));
     fonts.pencil.Reset(MakeFont(l.cell * 27 / 100, FW_NORMAL));
-    int statusH = l.status.bottom - l.status.top;
-    fonts.status.Reset(MakeFont(statusH * 62 / 100, FW_NORMAL));
-    fonts.statusBold.Reset(MakeFont(statusH * 62 / 100, FW_BOLD));
+    fonts.status.Reset(MakeFont(l.statusRow * 70 / 100, FW_NORMAL));
+    fonts.statusBold.Reset(MakeFont(l.statusRow * 70 / 100, FW_BOLD));
+    fonts.statusItalic.Reset(MakeFont(l.statusRow * 70 / 100, FW_NORMAL, "Arial", true));
 
     DCStateScope state(hdc); // the fonts outlive it, so they are deselected before deletion
     ::SetBkMode(hdc, TRANSPARENT);
@@ -244,9 +284,10 @@ void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* p
         differ = solution && bp->solve.count >= 2;
     }
 
-    COLORREF givenFill = Blend(colors.c[kColorBackground], colors.c[kColorLines], 7);
+    const Palette palette = ToPalette(colors);
+    COLORREF givenFill = ToColor(GivenFill(palette));
     COLORREF clashFill = Blend(colors.c[kColorBackground], kClashInk, 14);
-    COLORREF differFill = Blend(colors.c[kColorBackground], kDifferFill, 70);
+    COLORREF differFill = ToColor(DifferFill(palette));
 
     for (int i = 0; p != nullptr && i < kCellCount; ++i)
     {
@@ -297,7 +338,7 @@ void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* p
     }
 
     DrawLines(hdc, l, colors, pUpdate);
-    if (p == nullptr && Meets(l.grid, pUpdate))
+    if (p == nullptr && view.screenOnly && Meets(l.grid, pUpdate))
         DrawEmptyMessage(hdc, l, colors);
     DrawStatus(hdc, l, view, fonts, pUpdate);
 }

@@ -8,7 +8,9 @@ namespace zentile {
 struct BoardLayout
 {
     RECT grid = {};      // the outer edge of the grid, thick frame included
-    RECT status = {};    // the line under the grid ("n of N", title, notes); empty when not drawn
+    RECT status = {};    // the lines under the grid (title, verdict, "n of N", the last load's
+                         // failure); empty when not drawn
+    int statusRow = 0;   // the height of one of those lines
     int cell = 0;        // inner size of one cell
     int thick = 0;       // width of box lines and the frame
     int thin = 0;        // width of the lines between cells
@@ -39,16 +41,34 @@ struct BoardLayout
         r.bottom = c.top + cell * (y + 1) / 3;
         return r;
     }
+
+    // Line i (0: title, verdict and counter; 1: why the last load failed) of the status.
+    RECT StatusLine(int i) const
+    {
+        RECT r = status;
+        r.top = status.top + thick + i * statusRow;
+        r.bottom = r.top + statusRow;
+        return r;
+    }
+
+    // Where the "n of N" counter sits and takes clicks: the right quarter of the first line.
+    RECT CounterArea() const
+    {
+        RECT r = StatusLine(0);
+        r.left = r.right - (r.right - r.left) / 4;
+        return r;
+    }
 };
 
-// withStatus: keep a line under the grid for the status texts (the window does, print does not).
+// withStatus: keep two lines under the grid for the status texts.
 inline BoardLayout ComputeBoardLayout(const RECT& bounds, bool withStatus)
 {
     BoardLayout l;
     int w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
     int side = w < h ? w : h;
     int margin = withStatus ? (side / 70 > 4 ? side / 70 : 4) : 0;
-    int statusH = withStatus ? (side / 24 > 14 ? side / 24 : 14) : 0;
+    int row = withStatus ? (side / 26 > 14 ? side / 26 : 14) : 0;
+    int statusH = 2 * row;
     int availW = w - 2 * margin, availH = h - 2 * margin - statusH;
     int avail = availW < availH ? availW : availH;
     if (avail < 0)
@@ -56,6 +76,7 @@ inline BoardLayout ComputeBoardLayout(const RECT& bounds, bool withStatus)
     // Lines scale with the board, so a printed page keeps the screen's proportions.
     l.thick = avail / 130 > 2 ? avail / 130 : 2;
     l.thin = avail / 400 > 1 ? avail / 400 : 1;
+    l.statusRow = row;
     l.cell = (avail - 4 * l.thick - 6 * l.thin) / 9;
     if (l.cell < 1)
         l.cell = 1;
@@ -72,7 +93,7 @@ inline BoardLayout ComputeBoardLayout(const RECT& bounds, bool withStatus)
         top = bounds.top;
     SetRect(&l.grid, left, top, left + size, top + size);
     if (withStatus)
-        SetRect(&l.status, left, l.grid.bottom, left + size, l.grid.bottom + statusH + margin / 2);
+        SetRect(&l.status, left, l.grid.bottom, left + size, l.grid.bottom + l.thick + statusH);
     return l;
 }
 

@@ -1,5 +1,5 @@
 // Loading: a file, a text or the clipboard's text through the one reader. A load that reads
-// no puzzle changes nothing on the board.
+// no puzzle keeps the puzzles on the board and says why under them.
 #include "BoardState.h"
 #include <cstring>
 #include <new>
@@ -18,15 +18,27 @@ BOOL Commit(CZentileWnd& wnd, CZentileWndState& s, ReadResult& r, BOOL& valid)
     valid = puzzles[0].solve.count == 1;
     s.puzzles.swap(puzzles);
     s.current = 0;
+    s.shownFrom = s.loading;
+    s.lastError.clear();
+    s.showFailure = false;
     if (wnd.m_hWnd != NULL && ::IsWindow(wnd.m_hWnd))
         ::InvalidateRect(wnd.m_hWnd, NULL, FALSE);
     return TRUE;
 }
 
-// The board stays exactly as it was; the reason is kept with its state.
+// The puzzles stay exactly as they were; the reason is kept and shown under them.
 BOOL Refuse(CZentileWndState& s, const std::string& reason)
 {
     s.lastError = reason.empty() ? std::string("no puzzle found") : reason;
+    s.failedFrom = s.loading;
+    s.showFailure = true;
+    if (s.hWnd != NULL)
+    {
+        RECT client;
+        ::GetClientRect(s.hWnd, &client);
+        RECT strip = ComputeBoardLayout(client, true).status;
+        ::InvalidateRect(s.hWnd, &strip, FALSE);
+    }
     return FALSE;
 }
 
@@ -54,8 +66,10 @@ BOOL Load(CZentileWnd& wnd, CZentileWndState& s, BOOL& valid, Read read)
 // The clipboard's text; an empty string with a reason when there is none.
 std::string ClipboardText(HWND hOwner, std::string& reason)
 {
+    // Both guards give back what they took even when copying the text throws.
     std::string text;
-    if (!::OpenClipboard(hOwner))
+    COpenClipboard clipboard(hOwner);
+    if (!clipboard.IsOpen())
     {
         reason = "the clipboard is in use by another program";
         return text;
@@ -67,18 +81,16 @@ std::string ClipboardText(HWND hOwner, std::string& reason)
     {
         SIZE_T size = ::GlobalSize(h);
         reason = CheckInputSize(size);
-        const char* p = reason.empty() ? (const char*)::GlobalLock(h) : NULL;
-        if (p != NULL)
+        CGlobalMemLock lock(reason.empty() ? (HGLOBAL)h : NULL);
+        if (const char* p = lock.As<const char>())
         {
             text.assign(p, strnlen(p, size));
-            ::GlobalUnlock(h);
             if (text.empty())
                 reason = "the clipboard's text is empty";
         }
         else if (reason.empty())
             reason = "the clipboard's text cannot be read";
     }
-    ::CloseClipboard();
     return text;
 }
 
@@ -86,6 +98,7 @@ std::string ClipboardText(HWND hOwner, std::string& reason)
 
 BOOL CZentileWnd::LoadFromFile(const char* pszPath)
 {
+    m_pState->loading = CZentileWndState::kFile;
     if (pszPath == NULL || *pszPath == '\0')
         return Refuse(*m_pState, "no file name given");
     std::string path(pszPath);
@@ -97,6 +110,7 @@ BOOL CZentileWnd::LoadFromFile(const char* pszPath)
 
 BOOL CZentileWnd::LoadFromString(const char* pszText, unsigned long nLength)
 {
+    m_pState->loading = CZentileWndState::kText;
     if (pszText == NULL)
         return Refuse(*m_pState, "no text given");
     // Up to the first NUL: the length may count a terminator or more than the text holds.
@@ -106,6 +120,7 @@ BOOL CZentileWnd::LoadFromString(const char* pszText, unsigned long nLength)
 
 BOOL CZentileWnd::LoadFromClipboard()
 {
+    m_pState->loading = CZentileWndState::kClipboard;
     std::string reason;
     std::string text = ClipboardText(m_hWnd, reason);
     if (!reason.empty())

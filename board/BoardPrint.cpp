@@ -8,7 +8,8 @@ using namespace zentile;
 
 namespace {
 
-// Draws the page: a square board over most of the printable width, centred, the title above.
+// Draws the page: a square board over most of the printable width, centred, the title above,
+// the verdict under the grid.
 void DrawPage(HDC hdc, const BoardView& view)
 {
     int pageW = ::GetDeviceCaps(hdc, HORZRES), pageH = ::GetDeviceCaps(hdc, VERTRES);
@@ -41,7 +42,7 @@ void DrawPage(HDC hdc, const BoardView& view)
     }
     RECT board = { left, top, left + side, top + side };
     BoardView page = view;
-    page.withStatus = false;
+    page.titleInStatus = false; // it stands above the board
     DrawBoard(hdc, board, page);
 }
 
@@ -56,7 +57,7 @@ int CZentileWnd::PrintBitmap()
     HDC hdc = dlg.GetPrinterDC();
     if (hdc == NULL)
         return 0;
-    BoardView view = m_pState->View(*this);
+    BoardView view = m_pState->PictureView(*this);
     // Paper is white whatever the screen's background; the other colours stay the user's.
     BoardColors colors = m_pState->colors;
     colors.c[kColorBackground] = RGB(255, 255, 255);

@@ -1,7 +1,9 @@
 // What one board window keeps, and the board's internal interfaces between its files.
 #pragma once
 #include "ZentileWnd.h"
+#include <afxcmn.h>
 #include "BoardLayout.h"
+#include "palette.h"
 #include "puzzle.h"
 #include "reader.h"
 #include "solver.h"
@@ -29,6 +31,10 @@ struct BoardColors
 };
 
 BoardColors DefaultColors();
+inline Rgb ToRgb(COLORREF c) { return Rgb{ GetRValue(c), GetGValue(c), GetBValue(c) }; }
+inline COLORREF ToColor(Rgb c) { return RGB(c.r, c.g, c.b); }
+// The chosen colours in the form the shade arithmetic takes.
+Palette ToPalette(const BoardColors& colors);
 // The profile section and entry names under which the colours persist.
 extern const char kColorSection[];
 extern const char* const kColorEntries[kColorCount];
@@ -51,7 +57,10 @@ struct BoardView
     int index = 0, count = 0;            // the puzzle shown, of how many in the load
     bool showPencil = false;
     bool showSolution = false;
-    bool withStatus = true;              // the status line under the grid
+    bool withStatus = true;              // the lines under the grid: title, verdict, notes
+    bool screenOnly = true;              // the counter and the empty board's hint (not on pictures)
+    bool titleInStatus = true;           // the title leads the first line (a page has its own)
+    std::string loadFailure;             // why the last load failed; empty: no strip
     const BoardColors* colors = nullptr;
 };
 
@@ -59,6 +68,10 @@ struct BoardView
 // printer, colour preview. Draws what intersects pUpdate (all when null); every object it
 // selects is deselected and deleted, and the DC's modes are restored.
 void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* pUpdate = nullptr);
+
+// What the board shows as its status in words: title and verdict, the counter, the failure
+// strip; one line each, empty ones left out. The window's text, for tools that read it.
+std::string DescribeView(const BoardView& view);
 
 // Makes sure a puzzle's validity test has run.
 void EnsureSolved(BoardPuzzle& p);
@@ -75,9 +88,19 @@ struct CZentileWndState
     zentile::BoardColors colors = zentile::DefaultColors();
     std::string lastTyped;                     // what the entry dialog gave last
     std::string lastError;                     // why the last failed load read nothing
+    // Where the last load came from, for the failure strip and the entry dialog's start.
+    enum Source { kNone, kFile, kText, kClipboard };
+    Source loading = kNone;                    // of the load under way
+    Source shownFrom = kNone;                  // of the puzzles on the board
+    Source failedFrom = kNone;                 // of the last load, when it failed
+    bool showFailure = false;                  // the strip is up: cleared by a good load or a step
+    HWND hWnd = NULL;                          // the board's window while it exists
+    CToolTipCtrl tip;                          // names the keys over the "n of N" counter
 
     zentile::BoardPuzzle* Current() { return puzzles.empty() ? nullptr : &puzzles[current]; }
     zentile::BoardView View(const CZentileWnd& wnd);
+    // What a picture of the board shows: the puzzle and its verdict, none of the screen's aids.
+    zentile::BoardView PictureView(const CZentileWnd& wnd);
 };
 
 // The owner of the board's dialogs: the host's window, else the board's top-level parent.

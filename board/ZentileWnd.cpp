@@ -2,6 +2,7 @@
 // message (paint through a back buffer, stepping through a multi-puzzle load).
 #include "BoardState.h"
 #include "GdiScope.h"
+#include <cstring>
 
 using namespace zentile;
 
@@ -35,12 +36,27 @@ SIZE TemplateBaseUnits()
 BoardView CZentileWndState::View(const CZentileWnd& wnd)
 {
     BoardView v;
+    if (showFailure)
+    {
+        const char* what = failedFrom == kFile        ? "Could not read the last file: "
+                           : failedFrom == kClipboard ? "Could not read the clipboard: "
+                                                      : "Could not read the last text: ";
+        v.loadFailure = what + lastError;
+    }
     v.puzzle = Current();
     v.index = current;
     v.count = (int)puzzles.size();
     v.showPencil = wnd.m_bShowPencilMarks != FALSE;
     v.showSolution = wnd.m_bShowSolution != FALSE;
     v.colors = &colors;
+    return v;
+}
+
+BoardView CZentileWndState::PictureView(const CZentileWnd& wnd)
+{
+    BoardView v = View(wnd);
+    v.screenOnly = false;
+    v.loadFailure.clear();
     return v;
 }
 
@@ -94,11 +110,11 @@ namespace {
 // Draws the update rectangle into a back buffer of its own size, then copies it in one go.
 void Paint(CZentileWnd& wnd, CZentileWndState& s)
 {
-    PAINTSTRUCT ps;
-    HDC hdc = ::BeginPaint(wnd.m_hWnd, &ps);
+    CPaintDC dc(&wnd);
+    HDC hdc = dc.m_hDC;
     RECT client;
     ::GetClientRect(wnd.m_hWnd, &client);
-    RECT update = ps.rcPaint;
+    RECT update = dc.m_ps.rcPaint;
     if (!::IsRectEmpty(&update))
     {
         int w = update.right - update.left, h = update.bottom - update.top;
@@ -118,7 +134,6 @@ void Paint(CZentileWnd& wnd, CZentileWndState& s)
             DrawBoard(hdc, client, s.View(wnd), &update); // no memory for a buffer: draw directly
         }
     }
-    ::EndPaint(wnd.m_hWnd, &ps);
 }
 
 void PrintClient(CZentileWnd& wnd, CZentileWndState& s, HDC hdc)
@@ -126,6 +141,88 @@ void PrintClient(CZentileWnd& wnd, CZentileWndState& s, HDC hdc)
     RECT client;
     ::GetClientRect(wnd.m_hWnd, &client);
     DrawBoard(hdc, client, s.View(wnd));
+}
+
+const char kCounterTip[] = "Previous / next puzzle: Page Up / Page Down, the arrow keys, the mouse wheel, or a "
+                           "click on the left / right half of the counter. First / last: Home / End.";
+
+// The tooltip covers the counter while there is one, and nothing otherwise.
+void UpdateTip(CZentileWnd& wnd, CZentileWndState& s)
+{
+    if (s.tip.m_hWnd == NULL)
+        return;
+    RECT area = {};
+    if (s.puzzles.size() > 1)
+    {
+        RECT client;
+        ::GetClientRect(wnd.m_hWnd, &client);
+        area = ComputeBoardLayout(client, true).CounterArea();
+    }
+    s.tip.SetToolRect(&wnd, 1, &area);
+}
+
+void CreateTip(CZentileWnd& wnd, CZentileWndState& s)
+{
+    if (!s.tip.Create(&wnd, TTS_ALWAYSTIP | TTS_NOPREFIX))
+        return;
+    RECT none = {};
+    s.tip.AddTool(&wnd, kCounterTip, &none, 1);
+    s.tip.SetMaxTipWidth(320);
+}
+
+void RelayToTip(CZentileWndState& s, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (s.tip.m_hWnd == NULL)
+        return;
+    MSG msg = { hWnd, message, wParam, lParam, (DWORD)::GetMessageTime(), {} };
+    DWORD pos = ::GetMessagePos();
+    msg.pt.x = (short)LOWORD(pos);
+    msg.pt.y = (short)HIWORD(pos);
+    s.tip.RelayEvent(&msg);
+}
+
+// The wheel goes to the focus on some systems and to the window under the pointer on others.
+// While a board exists, a wheel turned over it reaches it, whichever window of the thread the
+// system chose, unless its top-level window is disabled (a modal dialog is up).
+HHOOK g_hWheelHook = NULL;
+int g_nWheelBoards = 0;
+
+bool IsBoardWindow(HWND hWnd)
+{
+    char cls[32] = "";
+    return hWnd != NULL && ::GetClassNameA(hWnd, cls, sizeof(cls)) > 0 && lstrcmpA(cls, kBoardClass) == 0;
+}
+
+LRESULT CALLBACK WheelHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && wParam == PM_REMOVE)
+    {
+        MSG* m = (MSG*)lParam;
+        if (m->message == WM_MOUSEWHEEL && !IsBoardWindow(m->hwnd))
+        {
+            POINT pt = { (short)LOWORD(m->lParam), (short)HIWORD(m->lParam) };
+            HWND under = ::WindowFromPoint(pt);
+            if (IsBoardWindow(under) && ::GetWindowThreadProcessId(under, NULL) == ::GetCurrentThreadId() &&
+                ::IsWindowEnabled(::GetAncestor(under, GA_ROOT)))
+                m->hwnd = under;
+        }
+    }
+    return ::CallNextHookEx(g_hWheelHook, code, wParam, lParam);
+}
+
+void HookWheel()
+{
+    if (g_nWheelBoards++ == 0)
+        g_hWheelHook = ::SetWindowsHookExA(WH_GETMESSAGE, WheelHook, NULL, ::GetCurrentThreadId());
+}
+
+void UnhookWheel()
+{
+    if (--g_nWheelBoards == 0 && g_hWheelHook != NULL)
+    {
+        ::UnhookWindowsHookEx(g_hWheelHook);
+        g_hWheelHook = NULL;
+    }
 }
 
 // Shows another puzzle of the last load; what the hosts were told (m_bValid) stays.
@@ -141,7 +238,9 @@ void Step(CZentileWnd& wnd, CZentileWndState& s, int to)
     if (to == s.current)
         return;
     s.current = to;
+    s.showFailure = false;
     EnsureSolved(s.puzzles[to]);
+    UpdateTip(wnd, s);
     ::InvalidateRect(wnd.m_hWnd, NULL, FALSE);
 }
 
@@ -175,9 +274,7 @@ void LButtonDown(CZentileWnd& wnd, CZentileWndState& s, POINT pt)
     ::SetFocus(wnd.m_hWnd);
     RECT client;
     ::GetClientRect(wnd.m_hWnd, &client);
-    BoardLayout l = ComputeBoardLayout(client, true);
-    RECT counter = l.status;
-    counter.left = counter.right - (counter.right - counter.left) / 4;
+    RECT counter = ComputeBoardLayout(client, true).CounterArea();
     if (s.puzzles.size() > 1 && ::PtInRect(&counter, pt))
         Step(wnd, s, s.current + (pt.x < (counter.left + counter.right) / 2 ? -1 : 1));
 }
@@ -194,9 +291,43 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     CZentileWndState& s = *m_pState;
     switch (message)
     {
+    case WM_CREATE:
+        s.hWnd = m_hWnd;
+        HookWheel();
+        CreateTip(*this, s);
+        break;
+    case WM_DESTROY:
+        s.tip.DestroyWindow();
+        UnhookWheel();
+        s.hWnd = NULL;
+        break;
+    case WM_SIZE:
+        UpdateTip(*this, s);
+        break;
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    {
+        // The status in words, for tools that read the window (the board has no caption).
+        std::string text = DescribeView(s.View(*this));
+        if (message == WM_GETTEXTLENGTH)
+            return (LRESULT)text.size();
+        if (wParam == 0 || lParam == 0)
+            return 0;
+        size_t n = text.size() < (size_t)wParam - 1 ? text.size() : (size_t)wParam - 1;
+        memcpy((char*)lParam, text.data(), n);
+        ((char*)lParam)[n] = '\0';
+        return (LRESULT)n;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        RelayToTip(s, m_hWnd, message, wParam, lParam);
+        break;
     case WM_ERASEBKGND:
         return TRUE; // painting covers every pixel
     case WM_PAINT:
+        UpdateTip(*this, s); // the counter comes and goes with the puzzles loaded
         Paint(*this, s);
         return 0;
     case WM_PRINTCLIENT:
@@ -210,6 +341,7 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     {
+        RelayToTip(s, m_hWnd, message, wParam, lParam);
         POINT pt = { (short)LOWORD(lParam), (short)HIWORD(lParam) };
         LButtonDown(*this, s, pt);
         return 0;
@@ -220,3 +352,5 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }
+
+CString CZentileWnd::GetLastLoadError() const { return CString(m_pState->lastError.c_str()); }

@@ -6,24 +6,6 @@ namespace {
 const UINT_PTR kHoverTimer = 1;
 const UINT kHoverPeriodMs = 100;
 const UINT_PTR kTipTool = 1;
-
-// Keeps a font selected into a DC for one scope.
-class FontSelection
-{
-public:
-    FontSelection(HDC hdc, HFONT hFont) : m_hdc(hdc), m_hOld(hFont ? ::SelectObject(hdc, hFont) : NULL) {}
-    ~FontSelection()
-    {
-        if (m_hOld != NULL)
-            ::SelectObject(m_hdc, m_hOld);
-    }
-    FontSelection(const FontSelection&) = delete;
-    FontSelection& operator=(const FontSelection&) = delete;
-
-private:
-    HDC m_hdc;
-    HGDIOBJ m_hOld;
-};
 }
 
 BEGIN_MESSAGE_MAP(CLinkStatic, CStatic)
@@ -129,7 +111,7 @@ void CLinkStatic::FitToText()
     SIZE extent = { 0, 0 };
     {
         CClientDC dc(this);
-        FontSelection selection(dc.GetSafeHdc(), (HFONT)m_fontLink.GetSafeHandle());
+        CObjectSelection selection(dc.GetSafeHdc(), m_fontLink.GetSafeHandle());
         ::GetTextExtentPoint32A(dc.GetSafeHdc(), strText, strText.GetLength(), &extent);
     }
 

@@ -34,25 +34,36 @@ public:
                         CWnd* pParentWnd, UINT nID, CCreateContext* pContext = NULL);
 
     // Each load returns nonzero only when a puzzle was read, and then sets m_bValid. A load
-    // that fails leaves the board exactly as it was. A text of several puzzles shows its
-    // first; Page Up / Page Down (or a click on the "n of N" counter) step through the others
-    // inside the board, which never changes m_bValid.
+    // that fails keeps the puzzles on the board and shows why in a strip under the grid, until
+    // the next successful load or a step to another puzzle. A text of several puzzles shows
+    // its first; Page Up / Page Down, Home / End, the arrow keys and the mouse wheel (or a click
+    // on the "n of N" counter) step through the others inside the board, which never changes
+    // m_bValid. Under the grid the board also says, whatever m_bShowSolution is, when a puzzle
+    // has no solution, more than one, or givens that clash.
     BOOL LoadFromFile(const char* pszPath);
     BOOL LoadFromString(const char* pszText, unsigned long nLength);
     BOOL LoadFromClipboard();
+    // Why the last load failed, in the reader's words ("line 2: ..."); empty when the last load
+    // succeeded or none was made.
+    CString GetLastLoadError() const;
 
     // Runs the modal entry dialog: a fixed-pitch edit for any form the reader knows, and a
-    // line that says as the text changes whether it reads as a puzzle (OK waits until it
-    // does). pszInitial: the text the dialog starts with; NULL: empty, or, when m_nEntryState
-    // is 5, the text typed last, so a mistake is corrected rather than typed anew.
+    // line that says as the text changes whether it reads as a puzzle and what is wrong with
+    // it. Enter starts a new line; OK or Ctrl+Enter gives any non-empty text, readable or not
+    // (the host reports a load that fails). pszInitial: the text the dialog starts with; NULL:
+    // the text typed last when m_nEntryState is 5, so a mistake is corrected rather than typed
+    // anew; else the shown puzzle as one 81-character line when it came from a file or the
+    // clipboard; else empty.
     // Returns the text on OK, an empty string on Cancel.
     CString GetSudoku(const char* pszInitial);
 
     // The print dialog, then one page: the board drawn at the printer's resolution, large and
-    // centred, its title above it; 1 when the page was printed, 0 when cancelled or failed.
+    // centred, its title above it and its verdict under it (no counter, no hint: with no puzzle
+    // the page shows an empty grid); 1 when the page was printed, 0 when cancelled or failed.
     int PrintBitmap();
-    // The board's picture as CF_DIB and CF_ENHMETAFILE, and the shown puzzle's givens as one
-    // 81-character CF_TEXT line; nonzero on success.
+    // The board's picture as CF_DIB and CF_ENHMETAFILE (the puzzle and its verdict, without the
+    // counter, the failure strip or the empty board's hint), and the shown puzzle's givens as
+    // one 81-character CF_TEXT line; nonzero on success.
     BOOL CaptureBitmap();
     // The colour preferences (background, lines, givens, placed values, pencil marks, solution)
     // with a preview and defaults, kept in the host's profile, section "Colors"; IDOK when the

@@ -256,11 +256,11 @@ void CZentileDlgDlg::OnClose()
         int nAnswer = AfxMessageBox(kClipboardQuestion, MB_YESNOCANCEL | MB_ICONQUESTION, 0) & 0xF;
         if (nAnswer == IDCANCEL)
             return;
-        if (nAnswer == IDNO && ::OpenClipboard(NULL))
+        COpenClipboard clipboard;
+        if (nAnswer == IDNO && clipboard.Open(NULL))
         {
             if (::GetClipboardSequenceNumber() == m_dwCaptureSequence)
                 ::EmptyClipboard();
-            ::CloseClipboard();
         }
     }
     CDialog::OnCancel();

@@ -42,7 +42,7 @@ void CZentileSDIView::OnInitialUpdate()
     if (m_wndPuzzle.m_hWnd != NULL && ::IsWindow(m_wndPuzzle.m_hWnd))
         return;
 
-    if (CFrameWnd* pFrame = AfxGetParentFrame(this))
+    if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->RecalcLayout(TRUE);
     ResizeParentToFit(FALSE);
     ResizeParentToFit(TRUE);

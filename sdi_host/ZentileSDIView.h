@@ -2,7 +2,6 @@
 // Import, the pencil-marks and solution toggles, and the plain caption after every paint.
 #pragma once
 #include <afxext.h>
-#include "GlobalMemOwner.h"
 #include "ZentileWnd.h"
 #include "resource.h"
 

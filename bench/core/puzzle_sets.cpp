@@ -89,6 +89,20 @@ std::vector<PuzzleSet> LoadSets(const std::string& dir) {
     return sets;
 }
 
+PuzzleSet LoadFile(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    PuzzleSet set{path, slash == std::string::npos ? path : path.substr(slash + 1), 0, {}};
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        SetPuzzle p;
+        if (!ToGrid(line, p.givens)) continue;
+        p.expected = -1;
+        set.puzzles.push_back(std::move(p));
+    }
+    return set;
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());

@@ -10,7 +10,7 @@ namespace zentile::bench {
 
 struct SetPuzzle {
     std::uint8_t givens[81];
-    int expected;  // 0, 1 or 2 (two or more)
+    int expected;  // 0, 1 or 2 (two or more); -1 when not known
     std::string name;
 };
 
@@ -26,6 +26,10 @@ std::string PuzzlesDir(const char* override = nullptr);
 
 // Every set present in dir, in the README's order.
 std::vector<PuzzleSet> LoadSets(const std::string& dir);
+
+// Any file of puzzle lines (81 characters each, '1'-'9' givens, anything
+// else empty); counts not known.
+PuzzleSet LoadFile(const std::string& path);
 
 double Median(std::vector<double> v);
 

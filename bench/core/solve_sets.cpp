@@ -1,69 +1,203 @@
-// Times the validity test on every benchmark set: throughput, median and
-// slowest puzzle, and the ratio to the fastest public solver's figures.
-// Plain C++17 so that the same source runs natively and, built with mingw,
-// under Wine. Usage: zentile_solve_sets [puzzles-dir] [rounds]
+// Times the validity test on every benchmark set and on sets derived from
+// them (isomorphs, one given less, one wrong given more): throughput, median
+// and slowest puzzle, the ratio to the fastest public solver's figures, and
+// for derived sets the spread between the isomorphs of one puzzle. Plain
+// C++17 so that the same source runs natively and, built with mingw, under
+// Wine.
+//   zentile_solve_sets [puzzles-dir | puzzle-file] [rounds] [bases] [-v]
+// A folder runs the public sets (known counts) and their derived sets; a
+// file runs its puzzles (counts not known: only agreement within a derived
+// group is checked) and its derived sets. bases: base puzzles per derived
+// set (default 1000); -v lists the slowest puzzle of every set.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "derive.h"
 #include "puzzle_sets.h"
 #include "solver.h"
 
 using Clock = std::chrono::steady_clock;
+using zentile::bench::PuzzleSet;
+
+namespace {
+
+constexpr int kGroup = 8;  // a base puzzle and seven isomorphs
+
+struct Figures {
+    double rate = 0, median = 0, slowest = 0;
+    std::size_t slowestAt = 0;
+    int mismatches = 0;
+    double spreadMedian = 0, spreadWorst = 0;
+};
+
+double ClockCost() {
+    double best = 1e300;
+    for (int i = 0; i < 1000; ++i) {
+        const auto t0 = Clock::now();
+        const auto t1 = Clock::now();
+        const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        best = us < best ? us : best;
+    }
+    return best;
+}
+
+Figures Measure(const PuzzleSet& set, int rounds, bool grouped, double clockCost) {
+    Figures f;
+    const std::size_t n = set.puzzles.size();
+    // Throughput comes from a pass timed as a whole, since reading the clock per puzzle costs
+    // more than a quarter microsecond under Wine; each puzzle's time is the best of the rounds
+    // of a second pass that times every puzzle on its own (less the clock's own cost).
+    std::vector<double> us(n, 1e300);
+    std::vector<int> counts(n, 0);
+    double bestTotal = 1e300;
+    for (int round = 0; round < rounds; ++round) {
+        int sum = 0;
+        const auto start = Clock::now();
+        for (const auto& p : set.puzzles) sum += zentile::CountSolutionsOnly(p.givens);
+        const double total = std::chrono::duration<double>(Clock::now() - start).count();
+        bestTotal = total < bestTotal ? total : bestTotal;
+        if (sum < 0) std::printf("?");  // keeps the pass
+        for (std::size_t i = 0; i < n; ++i) {
+            // A puzzle done within a few microseconds runs again a few times, so that the clock's
+            // grain and a stray interrupt do not make up its time.
+            double t = 0;
+            for (int reps = 1; reps <= 64; reps *= 4) {
+                const auto t0 = Clock::now();
+                for (int k = 0; k < reps; ++k) counts[i] = zentile::CountSolutionsOnly(set.puzzles[i].givens);
+                const auto t1 = Clock::now();
+                const double all = std::chrono::duration<double, std::micro>(t1 - t0).count() - clockCost;
+                t = all / reps;
+                if (all >= 4) break;
+            }
+            t = t < 0.01 ? 0.01 : t;
+            us[i] = t < us[i] ? t : us[i];
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& p = set.puzzles[i];
+        if (p.expected >= 0 && counts[i] != p.expected) ++f.mismatches;
+        // Isomorphs have their base's count.
+        if (grouped && i % kGroup && counts[i] != counts[i - i % kGroup]) ++f.mismatches;
+        if (us[i] > f.slowest) {
+            f.slowest = us[i];
+            f.slowestAt = i;
+        }
+    }
+    f.rate = n / bestTotal;
+    f.median = zentile::bench::Median(us);
+    if (grouped) {
+        std::vector<double> spreads;
+        for (std::size_t g = 0; g + kGroup <= n; g += kGroup) {
+            double lo = 1e300, hi = 0;
+            for (int k = 0; k < kGroup; ++k) {
+                lo = us[g + k] < lo ? us[g + k] : lo;
+                hi = us[g + k] > hi ? us[g + k] : hi;
+            }
+            spreads.push_back(hi / lo);
+            f.spreadWorst = hi / lo > f.spreadWorst ? hi / lo : f.spreadWorst;
+        }
+        f.spreadMedian = zentile::bench::Median(spreads);
+    }
+    return f;
+}
+
+void Row(const PuzzleSet& set, const Figures& f, bool grouped) {
+    char ratio[16] = "-", med[16] = "-", worst[16] = "-";
+    if (set.referencePerSecond > 0) std::snprintf(ratio, sizeof ratio, "%.2f", f.rate / set.referencePerSecond);
+    if (grouped) {
+        std::snprintf(med, sizeof med, "%.2f", f.spreadMedian);
+        std::snprintf(worst, sizeof worst, "%.2f", f.spreadWorst);
+    }
+    std::printf("%-24s %7zu %10.0f %6s %9.2f %10.1f %8zu %7s %7s %8d\n", set.what.c_str(), set.puzzles.size(), f.rate,
+                ratio, f.median, f.slowest, f.slowestAt + 1, med, worst, f.mismatches);
+    std::fflush(stdout);
+}
+
+bool IsFile(const std::string& path) {
+    if (std::FILE* fp = std::fopen(path.c_str(), "rb")) {
+        // A folder opens on some systems but reads nothing.
+        char c;
+        const bool data = std::fread(&c, 1, 1, fp) == 1;
+        std::fclose(fp);
+        return data;
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    const std::string dir = zentile::bench::PuzzlesDir(argc > 1 ? argv[1] : nullptr);
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
-    const auto sets = zentile::bench::LoadSets(dir);
+    std::vector<const char*> args;
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "-v"))
+            verbose = true;
+        else
+            args.push_back(argv[i]);
+    }
+    const std::string where = zentile::bench::PuzzlesDir(args.size() > 0 ? args[0] : nullptr);
+    int rounds = args.size() > 1 ? std::atoi(args[1]) : 3;
+    rounds = rounds < 1 ? 1 : rounds;
+    const int bases = args.size() > 2 ? std::atoi(args[2]) : 1000;
+
+    std::vector<PuzzleSet> sets;
+    if (IsFile(where)) {
+        PuzzleSet one = zentile::bench::LoadFile(where);
+        if (!one.puzzles.empty()) sets.push_back(std::move(one));
+    } else {
+        sets = zentile::bench::LoadSets(where);
+    }
     if (sets.empty()) {
-        std::printf("no puzzle sets in %s: nothing to time\n", dir.c_str());
+        std::printf("no puzzles in %s: nothing to time\n", where.c_str());
         return 0;
     }
-    std::printf("%-18s %7s %11s %7s %10s %11s %9s\n", "set", "puzzles", "puzzles/s", "ratio", "median us",
-                "slowest us", "mismatch");
+    const double clockCost = ClockCost();
+    std::printf("%-24s %7s %10s %6s %9s %10s %8s %7s %7s %8s\n", "set", "puzzles", "puzzles/s", "ratio", "median us",
+                "slowest us", "at", "spread", "worst", "mismatch");
     int failures = 0;
-    for (const auto& set : sets) {
-        // Best of a few rounds. Throughput comes from a pass timed as a whole, since reading
-        // the clock per puzzle costs more than a quarter microsecond under Wine; the median and
-        // the slowest come from a second pass that times every puzzle on its own.
-        double bestTotal = 1e300, bestSum = 1e300;
-        std::vector<double> best;
-        int mismatches = 0;
-        for (int round = 0; round < (rounds < 1 ? 1 : rounds); ++round) {
-            int wrong = 0;
-            const auto start = Clock::now();
-            for (const auto& p : set.puzzles) wrong += zentile::CountSolutionsOnly(p.givens) != p.expected;
-            const double total = std::chrono::duration<double>(Clock::now() - start).count();
-            bestTotal = total < bestTotal ? total : bestTotal;
-
-            std::vector<double> us;
-            us.reserve(set.puzzles.size());
-            double sum = 0;
-            for (const auto& p : set.puzzles) {
-                const auto t0 = Clock::now();
-                const int n = zentile::CountSolutionsOnly(p.givens);
-                const auto t1 = Clock::now();
-                us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-                sum += us.back();
-                wrong += n != p.expected;
+    double slowestDerived = 0, worstSpread = 0;
+    std::string slowestDerivedSet, worstSpreadSet;
+    double hardestRatio = 1e300;
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        const PuzzleSet& set = sets[s];
+        const Figures f = Measure(set, rounds, false, clockCost);
+        Row(set, f, false);
+        if (verbose) std::printf("    slowest: %s\n", zentile::bench::ToLine(set.puzzles[f.slowestAt].givens).c_str());
+        failures += f.mismatches;
+        if (set.what.rfind("hardest", 0) == 0 && set.referencePerSecond > 0) {
+            const double r = f.rate / set.referencePerSecond;
+            hardestRatio = r < hardestRatio ? r : hardestRatio;
+        }
+        const zentile::bench::Derivation kinds[] = {zentile::bench::Derivation::Isomorphs,
+                                                    zentile::bench::Derivation::MinusOne,
+                                                    zentile::bench::Derivation::PlusWrong};
+        for (const auto how : kinds) {
+            const PuzzleSet derived = zentile::bench::Derive(set, how, bases, kGroup, 1000 + 10 * s + int(how));
+            if (derived.puzzles.empty()) continue;
+            const Figures d = Measure(derived, rounds, true, clockCost);
+            Row(derived, d, true);
+            if (verbose)
+                std::printf("    slowest: %s\n", zentile::bench::ToLine(derived.puzzles[d.slowestAt].givens).c_str());
+            failures += d.mismatches;
+            if (d.slowest > slowestDerived) {
+                slowestDerived = d.slowest;
+                slowestDerivedSet = derived.what;
             }
-            mismatches = wrong;
-            if (sum < bestSum) {
-                bestSum = sum;
-                best.swap(us);
+            if (d.spreadWorst > worstSpread) {
+                worstSpread = d.spreadWorst;
+                worstSpreadSet = derived.what;
             }
         }
-        double slowest = 0;
-        for (double v : best) slowest = v > slowest ? v : slowest;
-        const double rate = set.puzzles.size() / bestTotal;
-        char ratio[16] = "-";
-        if (set.referencePerSecond > 0) std::snprintf(ratio, sizeof ratio, "%.2f", rate / set.referencePerSecond);
-        std::printf("%-18s %7zu %11.0f %7s %10.2f %11.1f %9d\n", set.what.c_str(), set.puzzles.size(), rate, ratio,
-                    zentile::bench::Median(best), slowest, mismatches);
-        failures += mismatches;
     }
-    if (failures) std::printf("%d counts disagree with the sets' known answers\n", failures);
+    std::printf("\n");
+    if (hardestRatio < 1e300)
+        std::printf("hardest sets: %.2fx the fastest public solver at worst (goal 1.0x)\n", hardestRatio);
+    std::printf("slowest derived puzzle: %.1f us in %s (goal 400 us)\n", slowestDerived, slowestDerivedSet.c_str());
+    std::printf("widest isomorph spread: %.2fx in %s (goal under 4x)\n", worstSpread, worstSpreadSet.c_str());
+    if (failures) std::printf("%d counts disagree with the known answers or between isomorphs\n", failures);
     return failures ? 1 : 0;
 }

@@ -1,9 +1,13 @@
 // Start-up of the programs under Wine, with Wine's own notepad as the yardstick: time from
 // launch to the main window shown, and the process's peak memory. Prints medians and ratios.
+// First, for every program in the folder, the size of what ships with it: the exe and every
+// DLL beside it that it loads, directly or through another of them.
 #include <windows.h>
 #include <psapi.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,16 +117,159 @@ bool Measure(const char* name, const std::string& cmd, int runs, Result* r)
     return true;
 }
 
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* data)
+{
+    HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD size = ::GetFileSize(h, NULL), got = 0;
+    data->resize(size);
+    bool ok = size != INVALID_FILE_SIZE && ::ReadFile(h, data->data(), size, &got, NULL) && got == size;
+    ::CloseHandle(h);
+    return ok;
+}
+
+// The names of the DLLs a PE file imports (its import directory), as written there.
+std::vector<std::string> ImportedNames(const std::vector<unsigned char>& f)
+{
+    std::vector<std::string> names;
+    auto fits = [&](size_t off, size_t n) { return off <= f.size() && n <= f.size() - off; };
+    if (!fits(0, sizeof(IMAGE_DOS_HEADER)))
+        return names;
+    const IMAGE_DOS_HEADER* dos = (const IMAGE_DOS_HEADER*)f.data();
+    if (dos->e_magic != IMAGE_DOS_SIGNATURE || !fits(dos->e_lfanew, sizeof(IMAGE_NT_HEADERS32)))
+        return names;
+    const IMAGE_NT_HEADERS32* nt = (const IMAGE_NT_HEADERS32*)(f.data() + dos->e_lfanew);
+    if (nt->Signature != IMAGE_NT_SIGNATURE || nt->OptionalHeader.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_IMPORT)
+        return names;
+    const IMAGE_SECTION_HEADER* sec = IMAGE_FIRST_SECTION(nt);
+    const int nSections = nt->FileHeader.NumberOfSections;
+    if (!fits((const unsigned char*)sec - f.data(), nSections * sizeof(IMAGE_SECTION_HEADER)))
+        return names;
+    auto offsetOf = [&](DWORD rva) -> size_t {
+        for (int i = 0; i < nSections; ++i)
+            if (rva >= sec[i].VirtualAddress && rva < sec[i].VirtualAddress + sec[i].SizeOfRawData)
+                return rva - sec[i].VirtualAddress + sec[i].PointerToRawData;
+        return (size_t)-1;
+    };
+    size_t off = offsetOf(nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress);
+    for (; fits(off, sizeof(IMAGE_IMPORT_DESCRIPTOR)); off += sizeof(IMAGE_IMPORT_DESCRIPTOR))
+    {
+        const IMAGE_IMPORT_DESCRIPTOR* d = (const IMAGE_IMPORT_DESCRIPTOR*)(f.data() + off);
+        if (d->Name == 0)
+            break;
+        size_t name = offsetOf(d->Name);
+        if (!fits(name, 1))
+            break;
+        size_t end = name;
+        while (end < f.size() && f[end] != 0)
+            ++end;
+        names.push_back(std::string((const char*)f.data() + name, end - name));
+    }
+    return names;
+}
+
+struct Module
+{
+    std::string name;
+    DWORD bytes;
+};
+
+// The program and the DLLs of this folder that it loads, each once, in the order found.
+std::vector<Module> ShippedSet(const std::string& exe)
+{
+    std::vector<Module> set;
+    std::set<std::string> seen;
+    std::vector<std::string> todo(1, exe);
+    while (!todo.empty())
+    {
+        std::string name = todo.back();
+        todo.pop_back();
+        std::string key = name;
+        for (char& c : key)
+            c = (char)::tolower((unsigned char)c);
+        std::vector<unsigned char> data;
+        if (!seen.insert(key).second || !ReadWholeFile(name, &data))
+            continue; // seen already, or not beside the program: a system DLL
+        set.push_back(Module{ name, (DWORD)data.size() });
+        std::vector<std::string> imports = ImportedNames(data);
+        for (auto it = imports.rbegin(); it != imports.rend(); ++it)
+            todo.push_back(*it);
+    }
+    return set;
+}
+
+std::string Grouped(unsigned long n)
+{
+    std::string digits = std::to_string(n), s;
+    for (size_t i = 0; i < digits.size(); ++i)
+    {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            s += ',';
+        s += digits[i];
+    }
+    return s;
+}
+
+// Every program of the folder: ZentileDlg.exe, ZentileSDI.exe, whichever are built.
+std::vector<std::string> Programs()
+{
+    std::vector<std::string> programs;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = ::FindFirstFileA("Zentile*.exe", &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return programs;
+    do
+        programs.push_back(fd.cFileName);
+    while (::FindNextFileA(h, &fd));
+    ::FindClose(h);
+    std::sort(programs.begin(), programs.end());
+    return programs;
+}
+
+void ReportSize(const std::string& exe)
+{
+    std::vector<Module> set = ShippedSet(exe);
+    unsigned long total = 0;
+    std::string parts;
+    for (const Module& m : set)
+    {
+        total += m.bytes;
+        parts += "\n    " + m.name + std::string(m.name.size() < 24 ? 24 - m.name.size() : 1, ' ') + Grouped(m.bytes);
+    }
+    std::printf("%s ships %s bytes (%.2f MB, %.2f MiB) in %u files%s\n", exe.c_str(), Grouped(total).c_str(),
+                total / 1e6, total / 1048576.0, (unsigned)set.size(), parts.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     int runs = argc > 1 ? std::atoi(argv[1]) : 10;
-    std::printf("median of %d starts each, under Wine\n", runs);
-    Result notepad, dlg;
-    if (!Measure("notepad.exe", "notepad.exe", runs, &notepad) || !Measure("ZentileDlg.exe", "ZentileDlg.exe", runs, &dlg))
+    std::vector<std::string> programs = Programs();
+    if (programs.empty())
+    {
+        std::printf("no Zentile*.exe in this folder\n");
         return 1;
-    std::printf("ratio ZentileDlg / notepad: start %.2f, peak working set %.2f, peak private %.2f\n", dlg.ms / notepad.ms,
-                dlg.workingSetMiB / notepad.workingSetMiB, dlg.privateMiB / notepad.privateMiB);
-    return 0;
+    }
+    for (const std::string& exe : programs)
+        ReportSize(exe);
+
+    std::printf("median of %d starts each, under Wine\n", runs);
+    Result notepad;
+    if (!Measure("notepad.exe", "notepad.exe", runs, &notepad))
+        return 1;
+    int status = 0;
+    for (const std::string& exe : programs)
+    {
+        Result r;
+        if (!Measure(exe.c_str(), exe, runs, &r))
+        {
+            status = 1;
+            continue;
+        }
+        std::printf("ratio %s / notepad: start %.2f, peak working set %.2f, peak private %.2f\n", exe.c_str(),
+                    r.ms / notepad.ms, r.workingSetMiB / notepad.workingSetMiB, r.privateMiB / notepad.privateMiB);
+    }
+    return status;
 }

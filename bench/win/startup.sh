@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Start-up benchmark of ZentileDlg under Wine against Wine's notepad, on the test rig.
+# Start-up benchmark of the programs under Wine against Wine's notepad, on the test rig, after
+# the size of each program's shipped set.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
-cmake --preset win32 >/dev/null && cmake --build --preset win32 --target ZentileDlg zt_startup_bench || exit 1
+cmake --preset win32 >/dev/null && cmake --build --preset win32 && cmake --build --preset win32 --target zt_startup_bench || exit 1
 . scripts/rig.sh
 rig_start_display || exit 1
 trap rig_stop EXIT

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <system_error>
 
-#if __has_include(<filesystem>)
-#include <filesystem>
-#endif
+// The folder test goes through stat, which both the C library of Linux and that of Windows
+// have: std::filesystem would bring the whole locale and stream machinery into the board DLL.
+#include <sys/stat.h>
 
 #include "forms.h"
 #include "solver.h"
@@ -55,11 +54,30 @@ std::string MiB(std::uint64_t bytes) {
     return b;
 }
 
+// 67,108,865 bytes
+std::string Bytes(std::uint64_t bytes) {
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(bytes));
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) s += ',';
+        s += digits[i];
+    }
+    return s + " bytes";
+}
+
 }  // namespace
 
 std::string CheckInputSize(std::uint64_t size) {
     if (size <= kMaxInputBytes) return {};
-    return "the text is " + MiB(size) + ", more than the " + MiB(kMaxInputBytes) + " a puzzle file may have";
+    const std::string bound = MiB(kMaxInputBytes);
+    std::string is = MiB(size), limit = bound;
+    // Just over the bound both read the same in MiB: then the bytes tell them apart.
+    if (is == limit) {
+        is = Bytes(size);
+        limit = Bytes(kMaxInputBytes) + " (" + bound + ")";
+    }
+    return "the text is " + is + ", more than the " + limit + " a puzzle file may have";
 }
 
 static ReadResult ReadText(const char* data, std::size_t size) {
@@ -105,13 +123,11 @@ ReadResult ReadPuzzles(const std::string& text) { return ReadPuzzles(text.data()
 
 static ReadResult ReadFile(const std::string& path) {
     ReadResult result;
-#if __has_include(<filesystem>)
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         result.error = "\"" + path + "\" is a folder, not a puzzle file";
         return result;
     }
-#endif
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         const int e = errno;

@@ -6,6 +6,13 @@
 namespace {
 // Entries past this index are never touched when stale entries are removed.
 const int kStaleEntryLimit = 1000;
+
+// A name longer than any path names nothing on disk, and is not even asked about: Wine's _access
+// answers "exists" for some names of a megabyte, and the dialog then breaks on the item.
+bool MayExist(const CString& strName)
+{
+    return strName.GetLength() < MAX_PATH && _access(strName, 0) != -1;
+}
 }
 
 BEGIN_MESSAGE_MAP(CMruComboBox, CComboBox)
@@ -59,7 +66,7 @@ CString CMruComboBox::LoadFromProfile(LPCTSTR lpszSection, LPCTSTR lpszPrefix, B
     for (int i = 0;; ++i)
     {
         strValue = pApp->GetProfileString(m_strProfileSection, EntryName(i), NULL);
-        if (!strValue.IsEmpty() && (!m_bSkipMissing || _access(strValue, 0) != -1))
+        if (!strValue.IsEmpty() && (!m_bSkipMissing || MayExist(strValue)))
             AddString(strValue);
         if (strValue.IsEmpty() || i + 1 >= m_nMaxEntries)
             break;

@@ -1,54 +1,127 @@
-// Maps from handles to the library's wrapper objects. Permanent entries belong to objects
-// that were attached; temporary ones are made by FromHandle and dropped at idle time.
+// Maps from handles to the library's wrapper objects, one mechanism for windows, GDI objects,
+// device contexts and menus. A permanent entry belongs to an object that was attached to its
+// handle and lives until it detaches. A temporary entry is a wrapper FromHandle made for a
+// handle no object owns: it borrows the handle, is handed out again until the thread is idle,
+// and is then deleted with its handle cleared, so that deleting it releases nothing.
 #pragma once
 #include "afxwin.h"
 #include <unordered_map>
+
+// How a wrapper holds its handle: Get reads the one the map keys on, Set stores it (NULL:
+// lets go of it), Wrap gives a borrowed handle to every slot of a wrapper that FromHandle made.
+template <class T>
+struct AfxHandleOf;
+
+template <>
+struct AfxHandleOf<CWnd>
+{
+    static HWND Get(const CWnd* p) { return p->m_hWnd; }
+    static void Set(CWnd* p, HWND h) { p->m_hWnd = h; }
+    static void Wrap(CWnd* p, HWND h) { Set(p, h); }
+};
+
+template <>
+struct AfxHandleOf<CGdiObject>
+{
+    static HGDIOBJ Get(const CGdiObject* p) { return p->m_hObject; }
+    static void Set(CGdiObject* p, HGDIOBJ h) { p->m_hObject = h; }
+    static void Wrap(CGdiObject* p, HGDIOBJ h) { Set(p, h); }
+};
+
+template <>
+struct AfxHandleOf<CDC>
+{
+    static HDC Get(const CDC* p) { return p->m_hDC; }
+    static void Set(CDC* p, HDC h) { p->m_hDC = h; }
+    // A context made from a handle draws and measures on that one handle.
+    static void Wrap(CDC* p, HDC h) { p->m_hDC = p->m_hAttribDC = h; }
+};
+
+template <>
+struct AfxHandleOf<CMenu>
+{
+    static HMENU Get(const CMenu* p) { return p->m_hMenu; }
+    static void Set(CMenu* p, HMENU h) { p->m_hMenu = h; }
+    static void Wrap(CMenu* p, HMENU h) { Set(p, h); }
+};
 
 template <class H, class T>
 class CHandleMap
 {
 public:
+    CHandleMap() = default;
+    CHandleMap(const CHandleMap&) = delete;
+    CHandleMap& operator=(const CHandleMap&) = delete;
+
+    // The object attached to h, else this idle period's temporary wrapper of h, else a new
+    // temporary wrapper holding h. NULL for a NULL handle.
+    T* FromHandle(H h)
+    {
+        if (h == nullptr)
+            return nullptr;
+        if (T* p = LookupPermanent(h))
+            return p;
+        auto it = m_temporary.find(h);
+        if (it != m_temporary.end())
+            return it->second;
+        T* p = new T;
+        AfxHandleOf<T>::Wrap(p, h);
+        m_temporary[h] = p;
+        return p;
+    }
+
     T* LookupPermanent(H h) const
     {
         auto it = m_permanent.find(h);
         return it == m_permanent.end() ? nullptr : it->second;
     }
-    T* LookupTemporary(H h) const
+    bool IsPermanent(const T* p) const
     {
-        auto it = m_temporary.find(h);
-        return it == m_temporary.end() ? nullptr : it->second;
+        H h = AfxHandleOf<T>::Get(p);
+        return h != nullptr && LookupPermanent(h) == p;
     }
-    void SetPermanent(H h, T* p) { m_permanent[h] = p; }
-    void RemoveHandle(H h) { m_permanent.erase(h); }
 
-    // clear: resets the wrapper's handle so that deleting it releases nothing
-    template <class Clear>
-    T* FromHandle(H h, Clear clear)
+    // Makes p the owner of h (FALSE for a NULL handle).
+    BOOL Attach(T* p, H h)
     {
-        (void)clear;
         if (h == nullptr)
-            return nullptr;
-        if (T* p = LookupPermanent(h))
-            return p;
-        if (T* p = LookupTemporary(h))
-            return p;
-        T* p = new T;
-        m_temporary[h] = p;
-        return p;
+            return FALSE;
+        AfxHandleOf<T>::Set(p, h);
+        m_permanent[h] = p;
+        return TRUE;
     }
-    void AddTemporary(H h, T* p) { m_temporary[h] = p; }
 
-    template <class Clear>
-    void DeleteTemp(Clear clear)
+    // Takes p's handle from it; the map forgets h only if p owned it.
+    H Detach(T* p)
+    {
+        H h = Forget(p);
+        AfxHandleOf<T>::Set(p, nullptr);
+        return h;
+    }
+    // Ends p's ownership but leaves the handle in the object, for a class that lets go of its
+    // handles itself.
+    H Forget(const T* p)
+    {
+        H h = AfxHandleOf<T>::Get(p);
+        if (h != nullptr && LookupPermanent(h) == p)
+            m_permanent.erase(h);
+        return h;
+    }
+
+    // Drops this idle period's temporary wrappers. A wrapper's destructor may look a handle up
+    // again; the map it would add to is a fresh one, dropped at the next idle time.
+    void DeleteTemp()
     {
         auto temp = std::move(m_temporary);
         m_temporary.clear();
         for (auto& kv : temp)
         {
-            clear(kv.second);
+            AfxHandleOf<T>::Wrap(kv.second, nullptr);
             delete kv.second;
         }
     }
+
+    size_t TemporaryCount() const { return m_temporary.size(); }
 
 private:
     std::unordered_map<H, T*> m_permanent;

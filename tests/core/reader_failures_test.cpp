@@ -86,6 +86,23 @@ TEST(ReaderBound, SizesPastTheBoundAreRefusedBeforeReading) {
     EXPECT_EQ(r.error, reason);
 }
 
+// The two sizes in the reason never read the same.
+TEST(ReaderBound, TheReasonTellsTheSizeFromTheBound) {
+    const struct {
+        std::uint64_t size;
+        const char* reason;
+    } cases[] = {
+        {kMaxInputBytes + 1,
+         "the text is 67,108,865 bytes, more than the 67,108,864 bytes (64.0 MiB) a puzzle file may have"},
+        {kMaxInputBytes + 52428,
+         "the text is 67,161,292 bytes, more than the 67,108,864 bytes (64.0 MiB) a puzzle file may have"},
+        {kMaxInputBytes + 52429, "the text is 64.1 MiB, more than the 64.0 MiB a puzzle file may have"},
+        {200ull * 1024 * 1024, "the text is 200.0 MiB, more than the 64.0 MiB a puzzle file may have"},
+        {5ull << 40, "the text is 5242880.0 MiB, more than the 64.0 MiB a puzzle file may have"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CheckInputSize(c.size), c.reason) << c.size;
+}
+
 TEST(ReaderFiles, MissingFileAndFolderFailWithReasons) {
     const ReadResult missing = ReadPuzzleFile(ZENTILE_TEST_FIXTURES "/no-such-file.sdk");
     EXPECT_FALSE(missing.ok());

@@ -51,6 +51,8 @@ public:
                            CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL);
 
     virtual BOOL IsFrameWnd() const;
+    // Menu items that no handler serves are disabled while m_bAutoMenuEnable is set.
+    virtual BOOL AutoMenuEnable() const;
 
     // views
     CView* GetActiveView() const { return m_pViewActive; }
@@ -124,7 +126,6 @@ public:
     afx_msg void OnClose();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
-    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     afx_msg LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
@@ -138,8 +139,6 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-// The frame a window lives in: the nearest parent that is a frame (not the window itself).
-AFX_API CFrameWnd* AFXAPI AfxGetParentFrame(const CWnd* pWnd);
 // The n-th field (from 0) of a text whose fields are separated by chSep; FALSE past the last.
 AFX_API BOOL AFXAPI AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString,
                                         char chSep = '\n');

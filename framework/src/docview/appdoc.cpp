@@ -112,7 +112,7 @@ CDocument* CDocManager::OpenDocumentFile(LPCTSTR lpszFileName)
         // Already open: its frame comes forward.
         POSITION pos = pOpenDocument->GetFirstViewPosition();
         if (CView* pView = pOpenDocument->GetNextView(pos))
-            if (CFrameWnd* pFrame = AfxGetParentFrame(pView))
+            if (CFrameWnd* pFrame = pView->GetParentFrame())
                 pFrame->ActivateFrame();
         return pOpenDocument;
     }

@@ -87,7 +87,7 @@ void CControlBar::SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom)
     m_cyBottomBorder = cyBottom;
 }
 
-CFrameWnd* CControlBar::GetDockingFrame() const { return AfxGetParentFrame(this); }
+CFrameWnd* CControlBar::GetDockingFrame() const { return GetParentFrame(); }
 
 void CControlBar::PostNcDestroy()
 {

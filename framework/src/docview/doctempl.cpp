@@ -204,7 +204,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
             return NULL;
         POSITION pos = pDocument->GetFirstViewPosition();
         CView* pView = pDocument->GetNextView(pos);
-        pFrame = pView ? AfxGetParentFrame(pView) : NULL;
+        pFrame = pView ? pView->GetParentFrame() : NULL;
     }
     else
     {

@@ -143,7 +143,7 @@ void CDocument::UpdateFrameCounts()
 {
     for (int i = 0; i < m_nViews; ++i)
     {
-        CFrameWnd* pFrame = AfxGetParentFrame(m_pViews[i]);
+        CFrameWnd* pFrame = m_pViews[i]->GetParentFrame();
         if (pFrame != NULL && pFrame->m_hWnd != NULL && pFrame->GetActiveView() == m_pViews[i])
             pFrame->OnUpdateFrameTitle(TRUE);
     }
@@ -227,7 +227,7 @@ void CDocument::OnCloseDocument()
     for (int nGuard = m_nViews + 1; m_nViews > 0 && nGuard > 0; --nGuard)
     {
         CView* pView = m_pViews[0];
-        CFrameWnd* pFrame = AfxGetParentFrame(pView);
+        CFrameWnd* pFrame = pView->GetParentFrame();
         if (pFrame != NULL && pFrame->m_hWnd != NULL)
         {
             PreCloseFrame(pFrame);
@@ -265,7 +265,7 @@ BOOL CDocument::CanCloseFrame(CFrameWnd* pFrameArg)
     // Only the last frame that shows this document asks.
     for (int i = 0; i < m_nViews; ++i)
     {
-        CFrameWnd* pFrame = AfxGetParentFrame(m_pViews[i]);
+        CFrameWnd* pFrame = m_pViews[i]->GetParentFrame();
         if (pFrame != NULL && pFrame != pFrameArg)
             return TRUE;
     }

@@ -91,7 +91,7 @@ BOOL CFormView::PreTranslateMessage(MSG* pMsg)
     if (CScrollView::PreTranslateMessage(pMsg))
         return TRUE;
     // The frames' accelerators go before the dialog keys, which would take them.
-    for (CFrameWnd* pFrame = AfxGetParentFrame(this); pFrame != NULL; pFrame = AfxGetParentFrame(pFrame))
+    for (CFrameWnd* pFrame = GetParentFrame(); pFrame != NULL; pFrame = pFrame->GetParentFrame())
         if (pFrame->PreTranslateMessage(pMsg))
             return TRUE;
     if ((pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) &&

@@ -13,7 +13,6 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CLOSE()
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
-    ON_WM_INITMENUPOPUP()
     ON_WM_MENUSELECT()
     ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
@@ -50,19 +49,6 @@ BOOL AFXAPI AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iS
     return TRUE;
 }
 
-CFrameWnd* AFXAPI AfxGetParentFrame(const CWnd* pWnd)
-{
-    if (pWnd == NULL || pWnd->m_hWnd == NULL)
-        return NULL;
-    for (HWND h = ::GetParent(pWnd->m_hWnd); h != NULL; h = ::GetParent(h))
-    {
-        CWnd* p = CWnd::FromHandlePermanent(h);
-        if (p != NULL && p->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
-            return (CFrameWnd*)p;
-    }
-    return NULL;
-}
-
 CFrameWnd::CFrameWnd()
     : m_bAutoMenuEnable(TRUE), m_hMenuDefault(NULL), m_hAccelTable(NULL), m_nIDHelp(0), m_nIDTracking(0),
       m_nIDLastMessage(0), m_lpfnCloseProc(NULL), m_pViewActive(NULL), m_nIdleFlags(0), m_bInRecalcLayout(FALSE),
@@ -73,6 +59,7 @@ CFrameWnd::CFrameWnd()
 CFrameWnd::~CFrameWnd() {}
 
 BOOL CFrameWnd::IsFrameWnd() const { return TRUE; }
+BOOL CFrameWnd::AutoMenuEnable() const { return m_bAutoMenuEnable; }
 
 // ---- creation ------------------------------------------------------------------------------
 
@@ -523,44 +510,6 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 }
 
 void CFrameWnd::OnEnterIdleRaw(UINT nWhy, LPARAM lParam) { CWnd::OnEnterIdleRaw(nWhy, lParam); }
-
-// ---- menus ---------------------------------------------------------------------------------
-
-// Each item of the popup asks the routing for its state; items that no handler serves are
-// disabled. An update may replace its item by several (the recent files) or remove some.
-void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
-{
-    Default();
-    if (bSysMenu || pMenu == NULL)
-        return;
-    CCmdUI state;
-    state.m_pMenu = pMenu;
-    state.m_nIndexMax = pMenu->GetMenuItemCount();
-    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; state.m_nIndex++)
-    {
-        state.m_nID = pMenu->GetMenuItemID(state.m_nIndex);
-        if (state.m_nID == 0)
-            continue; // separator
-        if (state.m_nID == (UINT)-1)
-        {
-            // A popup item: it is left alone (its own items update when it opens).
-            continue;
-        }
-        state.m_pSubMenu = NULL;
-        state.m_bEnableChanged = FALSE;
-        state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
-
-        // The update may have changed the number of items.
-        UINT nCount = pMenu->GetMenuItemCount();
-        if (nCount < state.m_nIndexMax)
-        {
-            state.m_nIndex -= (state.m_nIndexMax - nCount);
-            while (state.m_nIndex < nCount && pMenu->GetMenuItemID(state.m_nIndex) == state.m_nID)
-                state.m_nIndex++;
-        }
-        state.m_nIndexMax = nCount;
-    }
-}
 
 // ---- commands and keys -----------------------------------------------------------------------
 

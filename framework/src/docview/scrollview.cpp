@@ -207,7 +207,7 @@ void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 
 void CScrollView::ResizeParentToFit(BOOL bShrinkOnly)
 {
-    CFrameWnd* pFrame = AfxGetParentFrame(this);
+    CFrameWnd* pFrame = GetParentFrame();
     if (pFrame == NULL || pFrame->m_hWnd == NULL)
         return;
     // The view's window as large as its contents plus its edges, without scroll bars.

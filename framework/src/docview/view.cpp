@@ -54,7 +54,7 @@ int CView::OnCreate(LPCREATESTRUCT lpcs)
 
 void CView::OnDestroy()
 {
-    CFrameWnd* pFrame = AfxGetParentFrame(this);
+    CFrameWnd* pFrame = GetParentFrame();
     if (pFrame != NULL && pFrame->GetActiveView() == this)
         pFrame->SetActiveView(NULL, FALSE);
     CWnd::OnDestroy();
@@ -72,7 +72,7 @@ int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
     int nResult = CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
     if (nResult == MA_NOACTIVATE || nResult == MA_NOACTIVATEANDEAT)
         return nResult;
-    CFrameWnd* pFrame = AfxGetParentFrame(this);
+    CFrameWnd* pFrame = GetParentFrame();
     if (pFrame != NULL)
         pFrame->SetActiveView(this);
     return nResult;

@@ -10,6 +10,22 @@ const int kSwatchGivens = 1102, kDefaults = 1121;
 
 HWND FindDialog(const char* caption) { return zt::FindProcessWindow("#32770", caption); }
 
+BOOL CALLBACK ColorChooserProc(HWND h, LPARAM p)
+{
+    if (!::IsWindowVisible(h) || zt::WindowText(h) != "Color")
+        return TRUE;
+    *(HWND*)p = h;
+    return FALSE;
+}
+
+// The common colour chooser, captioned "Color" (which "Zentile Colors" contains too).
+HWND FindColorChooser()
+{
+    HWND found = NULL;
+    ::EnumThreadWindows(::GetCurrentThreadId(), ColorChooserProc, (LPARAM)&found);
+    return found;
+}
+
 // Replaces the edit's text as typing or pasting does (a multi-line edit does not report
 // WM_SETTEXT as a change).
 void Type(HWND hDlg, const char* text)
@@ -109,15 +125,15 @@ void ScriptColorChoice(zt::ModalScript& script, int swatch, COLORREF pick, int e
 {
     script
         .Then([=] {
-            HWND h = FindDialog("Board Colours");
+            HWND h = FindDialog("Zentile Colors");
             if (!h)
                 return false;
             zt::PressButton(h, swatch);
             return true;
         })
         .Then([=] {
-            HWND h = FindDialog("Color");
-            if (!h || h == FindDialog("Board Colours"))
+            HWND h = FindColorChooser();
+            if (!h)
                 return false;
             ::SetDlgItemInt(h, 706, GetRValue(pick), FALSE);
             ::SetDlgItemInt(h, 707, GetGValue(pick), FALSE);
@@ -126,8 +142,8 @@ void ScriptColorChoice(zt::ModalScript& script, int swatch, COLORREF pick, int e
             return true;
         })
         .Then([=] {
-            HWND h = FindDialog("Board Colours");
-            if (!h || FindDialog("Color") != NULL)
+            HWND h = FindDialog("Zentile Colors");
+            if (!h || FindColorChooser() != NULL)
                 return false; // the colour dialog is still up
             zt::PressButton(h, endId);
             return true;
@@ -183,14 +199,14 @@ TEST_F(BoardTest, RestoreDefaultsReplacesEveryChosenColour)
     zt::ModalScript script;
     script
         .Then([] {
-            HWND h = FindDialog("Board Colours");
+            HWND h = FindDialog("Zentile Colors");
             if (!h)
                 return false;
             zt::PressButton(h, kDefaults);
             return true;
         })
         .Then([] {
-            zt::PressButton(FindDialog("Board Colours"), IDOK);
+            zt::PressButton(FindDialog("Zentile Colors"), IDOK);
             return true;
         })
         .Start();

@@ -110,4 +110,23 @@ int BoardTest::CountNear(const zt::Pixels& px, const RECT& r, COLORREF c)
     return n;
 }
 
+void BoardTest::ExpectOnlyTheStatusRepaints() const
+{
+    RECT update = {}, status = Layout().status, both = {};
+    EXPECT_TRUE(::GetUpdateRect(m_board.m_hWnd, &update, FALSE)) << "the failure strip appears";
+    ::UnionRect(&both, &update, &status);
+    EXPECT_TRUE(::EqualRect(&both, &status)) << "only the lines under the grid are repainted";
+}
+
+bool BoardTest::SameIn(const zt::Pixels& a, const zt::Pixels& b, const RECT& r)
+{
+    if (a.width != b.width || a.height != b.height)
+        return false;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (a.At(x, y) != b.At(x, y))
+                return false;
+    return true;
+}
+
 } // namespace ztb

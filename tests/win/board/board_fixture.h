@@ -40,8 +40,17 @@ protected:
     zt::Pixels Render();
     zentile::BoardLayout Layout() const;
     bool NeedsPaint() const;
+    // A failed load repaints nothing but the lines under the grid, where it says why.
+    void ExpectOnlyTheStatusRepaints() const;
     // Pixels within distance 60 of colour inside r.
     static int CountNear(const zt::Pixels& px, const RECT& r, COLORREF c);
+    // Pixels of r that are not the background: ink of any colour.
+    static int CountInk(const zt::Pixels& px, const RECT& r) { return Area(r) - CountNear(px, r, TestColors::kBackground); }
+    static int Area(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
+    // True when a and b agree on every pixel of r.
+    static bool SameIn(const zt::Pixels& a, const zt::Pixels& b, const RECT& r);
+    // What the board says in words (its window text): title and verdict, counter, failure strip.
+    std::string BoardText() const { return zt::WindowText(m_board.m_hWnd); }
 
     CWnd m_host;
     CZentileWnd m_board;

@@ -72,9 +72,9 @@ TEST_F(BoardTest, LoadFromStringReportsLoadAndValidity)
         else
         {
             EXPECT_FALSE(m_board.m_bValid) << "a failed load keeps m_bValid";
-            EXPECT_FALSE(NeedsPaint()) << "a failed load does not repaint";
+            ExpectOnlyTheStatusRepaints();
             Settle();
-            EXPECT_TRUE(Render().data == before.data) << "a failed load keeps the picture";
+            EXPECT_TRUE(SameIn(Render(), before, Layout().grid)) << "a failed load keeps the puzzle";
         }
     }
 }
@@ -115,7 +115,11 @@ TEST_F(BoardTest, LoadFromFileReadsFilesAndRefusesTheRest)
         BOOL loaded = m_board.LoadFromFile(c.path.c_str());
         EXPECT_EQ(c.loads, loaded != FALSE);
         EXPECT_EQ(c.loads ? c.valid : TRUE, m_board.m_bValid != FALSE);
-        EXPECT_EQ(c.loads, NeedsPaint());
+        if (c.loads)
+            EXPECT_TRUE(NeedsPaint());
+        else
+            ExpectOnlyTheStatusRepaints();
+        Settle();
     }
     ::DeleteFileA(good.c_str());
     ::DeleteFileA(twice.c_str());
@@ -143,7 +147,7 @@ TEST_F(BoardTest, LoadFromClipboardReadsItsText)
     ::CloseClipboard();
     EXPECT_FALSE(m_board.LoadFromClipboard());
     EXPECT_TRUE(m_board.m_bValid);
-    EXPECT_FALSE(NeedsPaint());
+    ExpectOnlyTheStatusRepaints();
 }
 
 // A file of several puzzles shows the first; Page Down and Page Up step through them and

@@ -473,6 +473,7 @@ TEST_F(FileDialogTest, BrokenHistoryValuesStillOpenListWhatIsValidAndAreWrittenB
     const std::string file = dir.File("Data", "p.sdk");
     const std::string gone1 = dir.Path() + "\\Gone1", gone2 = dir.Path() + "\\Gone2";
     const std::string longValue(5000, 'x');
+    const std::string hugePath = "C:\\" + std::string(1 << 20, 'x');
 
     struct Case
     {
@@ -502,6 +503,14 @@ TEST_F(FileDialogTest, BrokenHistoryValuesStillOpenListWhatIsValidAndAreWrittenB
               fd::SetSz("Folder0000", longValue);
               fd::SetSz("Folder0001", other);
               fd::SetSz("Folder", longValue);
+          },
+          { other },
+          History({ data, other }, data) },
+        { "values longer than any path (a megabyte)",
+          [&] {
+              fd::SetSz("Folder0000", hugePath);
+              fd::SetSz("Folder0001", other);
+              fd::SetSz("Folder", hugePath);
           },
           { other },
           History({ data, other }, data) },

@@ -189,6 +189,29 @@ TEST_F(MruComboTest, SkipMissingListsOnlyWhatExistsAndTheNextSaveForgetsTheRest)
     }
 }
 
+// A name longer than any path is skipped like a missing one; the longest path there can be is
+// still listed when it exists.
+TEST_F(MruComboTest, SkipMissingIgnoresNamesLongerThanAnyPath)
+{
+    fd::ScratchDir dir;
+    const std::string a = dir.Folder("A");
+    const std::string longest = dir.File(NULL, std::string(MAX_PATH - 1 - dir.Path().size() - 1, 'n').c_str());
+    ASSERT_EQ((size_t)MAX_PATH - 1, longest.size());
+    ASSERT_TRUE(fd::ScratchDir::Exists(longest));
+    const std::string tooLong = longest + "x";
+    const std::string huge = "C:\\" + std::string(1 << 20, 'x');
+
+    fd::WriteHistory(Entries({ huge, a, tooLong, longest }));
+    CMruComboBox combo;
+    Create(combo);
+    combo.m_bSkipMissing = TRUE;
+    combo.LoadFromProfile(kSection, kPrefix, FALSE, NULL);
+    EXPECT_EQ((Strings{ a, longest }), Items(combo));
+
+    combo.SaveToProfile(FALSE);
+    EXPECT_EQ(Entries({ a, longest }), fd::ReadHistory()) << fd::Describe(fd::ReadHistory());
+}
+
 TEST_F(MruComboTest, TheRememberedTextIsSelectedWhenListedAndShownOnlyByAnEditableCombo)
 {
     struct Case

@@ -125,28 +125,32 @@ BOOL CWinThread::PumpMessage() { return AfxPumpMessage(); }
 
 BOOL CWinThread::IsIdleMessage(MSG* pMsg)
 {
-    static POINT ptLast = { -1, -1 };
-    static UINT nLast = 0;
     if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE)
     {
-        if (pMsg->pt.x == ptLast.x && pMsg->pt.y == ptLast.y && pMsg->message == nLast)
+        // The system repeats a mouse move when the cursor has not moved: that is no new input.
+        _AFX_THREAD_STATE* ts = AfxGetThreadState();
+        if (pMsg->pt.x == ts->m_ptCursorLast.x && pMsg->pt.y == ts->m_ptCursorLast.y &&
+            pMsg->message == ts->m_nMsgLast)
             return FALSE;
-        ptLast = pMsg->pt;
-        nLast = pMsg->message;
+        ts->m_ptCursorLast = pMsg->pt;
+        ts->m_nMsgLast = pMsg->message;
         return TRUE;
     }
-    return pMsg->message != WM_PAINT && pMsg->message != 0x0118 && pMsg->message != WM_TIMER;
+    return pMsg->message != WM_PAINT && pMsg->message != WM_SYSTIMER && pMsg->message != WM_TIMER;
 }
 
 BOOL CWinThread::OnIdle(LONG lCount)
 {
     if (lCount <= 0)
     {
+        // The main frame and everything in it (control bars, views) bring their command UI
+        // up to date while the user is idle.
         CWnd* pMainWnd = m_pMainWnd;
         if (pMainWnd != NULL && pMainWnd->m_hWnd != NULL && pMainWnd->IsWindowVisible())
-            pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0, TRUE);
-        if (pMainWnd != NULL && pMainWnd->m_hWnd != NULL)
+        {
             pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0);
+            pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, (WPARAM)TRUE, 0, TRUE);
+        }
     }
     else if (lCount >= 0)
     {

@@ -44,9 +44,24 @@ CWnd* CWnd::GetTopLevelParent() const
         h = p;
     return CWnd::FromHandle(h);
 }
-CWnd* CWnd::GetParentFrame() const
+CFrameWnd* CWnd::GetParentFrame() const
 {
-    return GetTopLevelParent();
+    if (m_hWnd == NULL)
+        return NULL;
+    // Only bound objects can be frames: temporary wrappers are plain windows.
+    for (HWND h = ::GetParent(m_hWnd); h != NULL; h = ::GetParent(h))
+    {
+        CWnd* pWnd = CWnd::FromHandlePermanent(h);
+        if (pWnd != NULL && pWnd->IsFrameWnd())
+            return reinterpret_cast<CFrameWnd*>(pWnd); // a CFrameWnd derives from CWnd alone
+    }
+    return NULL;
+}
+BOOL CWnd::IsFrameWnd() const { return FALSE; }
+BOOL CWnd::AutoMenuEnable() const
+{
+    // A control bound to an object keeps its own context menu (an edit box's Undo, Cut, Paste).
+    return !((GetStyle() & WS_CHILD) && m_pfnSuper != NULL);
 }
 CWnd* CWnd::GetDlgItem(int nID) const { return CWnd::FromHandle(::GetDlgItem(m_hWnd, nID)); }
 void CWnd::GetDlgItem(int nID, HWND* phWnd) const { *phWnd = ::GetDlgItem(m_hWnd, nID); }
@@ -238,7 +253,12 @@ void CWnd::OnClose() { Default(); }
 HCURSOR CWnd::OnQueryDragIcon() { return (HCURSOR)Default(); }
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 void CWnd::OnInitMenu(CMenu*) { Default(); }
-void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
+void CWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
+{
+    if (!bSysMenu && pPopupMenu != NULL)
+        AfxUpdateMenuCmdUI(pPopupMenu, this, AutoMenuEnable());
+    Default();
+}
 void CWnd::OnTimer(UINT_PTR) { Default(); }
 BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return (BOOL)Default(); }
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return (HBRUSH)Default(); }
@@ -274,8 +294,9 @@ UINT CWnd::OnNcHitTest(CPoint) { return (UINT)Default(); }
 void CWnd::OnDropFiles(HDROP) { Default(); }
 void CWnd::OnEnterIdleRaw(UINT, LPARAM) { Default(); }
 
-// CWnd's own map is empty: every message it does not map goes to the default processing.
+// CWnd maps only the menu update pass; every other message goes to the default processing.
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+    ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 // ---- dialog data exchange ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Command targets: routing a command or notification through a message map chain, and the
 // command-UI object that menus and toolbars are updated through.
 #include "afxwin.h"
+#include "msgdispatch.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
@@ -14,12 +15,6 @@ const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap()
     return &map;
 }
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
-
-struct AFX_NOTIFY
-{
-    LRESULT* pResult;
-    NMHDR* pNMHDR;
-};
 
 BOOL PASCAL CCmdTarget::DispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PMSG pfn, void* pExtra,
                                        UINT_PTR nSig, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -179,4 +174,31 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
             bResult = TRUE;
     }
     return bResult;
+}
+
+void AFXAPI AfxUpdateMenuCmdUI(CMenu* pPopupMenu, CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+{
+    CCmdUI state;
+    state.m_pMenu = pPopupMenu;
+    state.m_nIndexMax = (UINT)pPopupMenu->GetMenuItemCount();
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex)
+    {
+        state.m_nID = pPopupMenu->GetMenuItemID((int)state.m_nIndex);
+        if (state.m_nID == 0 || state.m_nID == (UINT)-1)
+            continue; // separators; popups are enabled by what they hold
+        state.m_pSubMenu = NULL;
+        state.DoUpdate(pTarget, bDisableIfNoHndler && state.m_nID < 0xF000);
+        // A handler may have removed items: step back by as many (an item updated twice is
+        // harmless, one skipped would keep a stale state).
+        UINT nCount = (UINT)pPopupMenu->GetMenuItemCount();
+        if (nCount < state.m_nIndexMax)
+        {
+            UINT nRemoved = state.m_nIndexMax - nCount;
+            if (state.m_nIndex + 1 <= nRemoved)
+                state.m_nIndex = (UINT)-1; // the loop's step brings it to 0
+            else
+                state.m_nIndex -= nRemoved;
+        }
+        state.m_nIndexMax = nCount;
+    }
 }

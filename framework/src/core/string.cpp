@@ -506,10 +506,41 @@ int CTime::GetHour() const { return LocalParts(m_time).tm_hour; }
 int CTime::GetMinute() const { return LocalParts(m_time).tm_min; }
 int CTime::GetSecond() const { return LocalParts(m_time).tm_sec; }
 int CTime::GetDayOfWeek() const { return LocalParts(m_time).tm_wday + 1; }
+// The runtime's codes, one at a time, with the '#' flag: a number without its leading zeros
+// ("%#d" gives 5, not 05); with other codes the flag is dropped. Text that is not a code is
+// copied as it stands.
 CString CTime::Format(LPCSTR pFormat) const
 {
-    char buf[256];
     struct tm t = LocalParts(m_time);
-    size_t n = strftime(buf, sizeof(buf), pFormat, &t);
-    return CString(buf, (int)n);
+    CString result;
+    for (const char* p = pFormat; *p; ++p)
+    {
+        if (*p != '%' || p[1] == '\0')
+        {
+            result += *p;
+            continue;
+        }
+        bool bNoZeros = false;
+        ++p;
+        if (*p == '#' && p[1] != '\0')
+        {
+            bNoZeros = strchr("dHIjmMSUwWy", p[1]) != NULL;
+            ++p;
+        }
+        if (strchr("aAbBcdHIjmMpSUwWxXyYzZ%", *p) == NULL)
+        {
+            result += '%';
+            result += *p; // not a code: kept as it stands
+            continue;
+        }
+        char code[3] = { '%', *p, '\0' };
+        char buf[128];
+        size_t n = strftime(buf, sizeof(buf), code, &t);
+        size_t skip = 0;
+        if (bNoZeros)
+            while (skip + 1 < n && buf[skip] == '0')
+                ++skip;
+        result += CString(buf + skip, (int)(n - skip));
+    }
+    return result;
 }

@@ -1,113 +1,8 @@
-// Windows: binding handles to objects, the library's window procedure, creation and
-// subclassing, message-map dispatch, reflection and the modal loop.
+// The library's window procedure, message-map dispatch, command and notification routing,
+// and reflection of child notifications.
 #include "afxwin.h"
 #include "handlemap.h"
-#include <string.h>
-
-namespace {
-_AFX_THREAD_STATE g_threadState;
-}
-
-_AFX_THREAD_STATE* AFXAPI AfxGetThreadState() { return &g_threadState; }
-
-CHandleMap<HWND, CWnd>& AfxWndMap()
-{
-    static CHandleMap<HWND, CWnd> map;
-    return map;
-}
-
-// ---- handle map ----------------------------------------------------------------------------
-
-IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
-
-CWnd::CWnd() : m_hWnd(NULL), m_nFlags(0), m_pfnSuper(NULL), m_nModalResult(0) {}
-
-CWnd::~CWnd()
-{
-    if (m_hWnd != NULL && AfxWndMap().LookupPermanent(m_hWnd) == this)
-    {
-        // The object dies before its window: the window must not outlive its procedure's object.
-        DestroyWindow();
-    }
-}
-
-CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
-{
-    if (hWnd == NULL)
-        return NULL;
-    if (CWnd* p = AfxWndMap().LookupPermanent(hWnd))
-        return p;
-    if (CWnd* p = AfxWndMap().LookupTemporary(hWnd))
-        return p;
-    CWnd* p = new CWnd;
-    p->m_hWnd = hWnd;
-    AfxWndMap().AddTemporary(hWnd, p);
-    return p;
-}
-
-CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
-{
-    return hWnd ? AfxWndMap().LookupPermanent(hWnd) : NULL;
-}
-
-void PASCAL CWnd::DeleteTempMap()
-{
-    AfxWndMap().DeleteTemp([](CWnd* p) { p->m_hWnd = NULL; });
-}
-
-BOOL CWnd::Attach(HWND hWndNew)
-{
-    if (hWndNew == NULL)
-        return FALSE;
-    m_hWnd = hWndNew;
-    AfxWndMap().SetPermanent(hWndNew, this);
-    return TRUE;
-}
-
-HWND CWnd::Detach()
-{
-    HWND hWnd = m_hWnd;
-    if (hWnd != NULL)
-    {
-        if (AfxWndMap().LookupPermanent(hWnd) == this)
-            AfxWndMap().RemoveHandle(hWnd);
-        m_hWnd = NULL;
-    }
-    return hWnd;
-}
-
-WNDPROC* CWnd::GetSuperWndProcAddr() { return &m_pfnSuper; }
-
-BOOL CWnd::SubclassWindow(HWND hWnd)
-{
-    if (hWnd == NULL || !::IsWindow(hWnd) || CWnd::FromHandlePermanent(hWnd) != NULL)
-        return FALSE;
-    Attach(hWnd);
-    PreSubclassWindow();
-    WNDPROC old = (WNDPROC)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)AfxWndProc);
-    if (old != AfxWndProc)
-        *GetSuperWndProcAddr() = old;
-    return TRUE;
-}
-
-BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
-{
-    HWND hWndControl = ::GetDlgItem(pParent->GetSafeHwnd(), nID);
-    return hWndControl ? SubclassWindow(hWndControl) : FALSE;
-}
-
-HWND CWnd::UnsubclassWindow()
-{
-    if (m_hWnd == NULL)
-        return NULL;
-    WNDPROC* lplpfn = GetSuperWndProcAddr();
-    if (*lplpfn != NULL)
-    {
-        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)*lplpfn);
-        *lplpfn = NULL;
-    }
-    return Detach();
-}
+#include "msgdispatch.h"
 
 // ---- the window procedure ------------------------------------------------------------------
 
@@ -136,7 +31,7 @@ LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, L
         lResult = (nMsg == WM_CREATE) ? -1 : 0;
     }
 
-    if (nMsg == WM_NCDESTROY && AfxWndMap().LookupPermanent(hWnd) == pWnd)
+    if (nMsg == WM_NCDESTROY && AfxWndMap().IsPermanent(pWnd) && pWnd->m_hWnd == hWnd)
     {
         // Last message: give the window back its own procedure, unbind, let the object finish.
         WNDPROC* lplpfn = pWnd->GetSuperWndProcAddr();
@@ -163,181 +58,6 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     if (pWnd == NULL)
         return ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
     return AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
-}
-
-// The window being created is bound at its very first message, before WM_GETMINMAXINFO or
-// WM_NCCREATE reach it: the creation hook runs ahead of all of them.
-LRESULT CALLBACK _AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
-{
-    _AFX_THREAD_STATE* ts = AfxGetThreadState();
-    if (code == HCBT_CREATEWND && ts->m_pWndInit != NULL)
-    {
-        CWnd* pWndInit = ts->m_pWndInit;
-        ts->m_pWndInit = NULL;
-        HWND hWnd = (HWND)wParam;
-        pWndInit->Attach(hWnd);
-        pWndInit->PreSubclassWindow();
-        WNDPROC old = (WNDPROC)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)AfxWndProc);
-        if (old != AfxWndProc)
-            *pWndInit->GetSuperWndProcAddr() = old;
-    }
-    return ::CallNextHookEx(ts->m_hHookOldCbtFilter, code, wParam, lParam);
-}
-
-void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
-{
-    _AFX_THREAD_STATE* ts = AfxGetThreadState();
-    if (ts->m_hHookOldCbtFilter == NULL)
-    {
-        ts->m_hHookOldCbtFilter = ::SetWindowsHookExA(WH_CBT, _AfxCbtFilterHook, NULL, ::GetCurrentThreadId());
-        if (ts->m_hHookOldCbtFilter == NULL)
-            AfxThrowMemoryException();
-    }
-    ts->m_pWndInit = pWnd;
-}
-
-BOOL AFXAPI AfxUnhookWindowCreate()
-{
-    _AFX_THREAD_STATE* ts = AfxGetThreadState();
-    if (ts->m_pWndInit != NULL)
-    {
-        ts->m_pWndInit = NULL;
-        return FALSE; // the window was never created
-    }
-    return TRUE;
-}
-
-// ---- window classes ------------------------------------------------------------------------
-
-BOOL AFXAPI AfxRegisterClass(WNDCLASS* lpWndClass)
-{
-    WNDCLASSA existing;
-    if (::GetClassInfoA(lpWndClass->hInstance, lpWndClass->lpszClassName, &existing))
-        return TRUE;
-    return ::RegisterClassA(lpWndClass) != 0;
-}
-
-LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
-{
-    // One name per combination, kept for the life of the process.
-    static char names[64][64];
-    static int count = 0;
-    char name[64];
-    wsprintfA(name, "Afx:%p:%x:%p:%p:%p", (void*)AfxGetInstanceHandle(), nClassStyle, (void*)hCursor,
-              (void*)hbrBackground, (void*)hIcon);
-    for (int i = 0; i < count; ++i)
-        if (strcmp(names[i], name) == 0)
-            return names[i];
-    WNDCLASSA wc = {};
-    wc.style = nClassStyle;
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = AfxGetInstanceHandle();
-    wc.hCursor = hCursor;
-    wc.hbrBackground = hbrBackground;
-    wc.hIcon = hIcon;
-    wc.lpszClassName = name;
-    if (count >= 64 || !AfxRegisterClass(&wc))
-        AfxThrowResourceException();
-    strcpy(names[count], name);
-    return names[count++];
-}
-
-static void RegisterDefaultClasses()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = ::DefWindowProcA;
-    wc.hInstance = AfxGetInstanceHandle();
-    wc.hCursor = ::LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
-    wc.style = CS_DBLCLKS;
-    wc.lpszClassName = AFX_WND;
-    AfxRegisterClass(&wc);
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-    wc.lpszClassName = AFX_WNDFRAMEORVIEW;
-    AfxRegisterClass(&wc);
-}
-
-// ---- creation ------------------------------------------------------------------------------
-
-BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
-{
-    if (cs.lpszClass == NULL)
-    {
-        RegisterDefaultClasses();
-        cs.lpszClass = AFX_WND;
-    }
-    return TRUE;
-}
-
-void CWnd::PreSubclassWindow() {}
-void CWnd::PostNcDestroy() {}
-
-void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT)
-{
-    ::AdjustWindowRectEx(lpClientRect, GetStyle(), FALSE, GetExStyle());
-}
-
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
-                    int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
-{
-    CREATESTRUCTA cs = {};
-    cs.dwExStyle = dwExStyle;
-    cs.lpszClass = lpszClassName;
-    cs.lpszName = lpszWindowName;
-    cs.style = dwStyle;
-    cs.x = x;
-    cs.y = y;
-    cs.cx = nWidth;
-    cs.cy = nHeight;
-    cs.hwndParent = hWndParent;
-    cs.hMenu = nIDorHMenu;
-    cs.hInstance = AfxGetInstanceHandle();
-    cs.lpCreateParams = lpParam;
-    if (!PreCreateWindow(cs))
-    {
-        PostNcDestroy();
-        return FALSE;
-    }
-    AfxHookWindowCreate(this);
-    HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
-                                  cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    if (!AfxUnhookWindowCreate())
-        PostNcDestroy();
-    if (hWnd == NULL)
-        return FALSE;
-    return TRUE;
-}
-
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
-{
-    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
-                    rect.right - rect.left, rect.bottom - rect.top, pParentWnd->GetSafeHwnd(),
-                    (HMENU)(UINT_PTR)nID, lpParam);
-}
-
-BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
-{
-    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top,
-                    rect.right - rect.left, rect.bottom - rect.top, pParentWnd->GetSafeHwnd(),
-                    (HMENU)(UINT_PTR)nID, (LPVOID)pContext);
-}
-
-BOOL CWnd::DestroyWindow()
-{
-    if (m_hWnd == NULL)
-        return FALSE;
-    HWND hWnd = m_hWnd;
-    BOOL bResult = ::DestroyWindow(hWnd);
-    // A window that was never bound to the procedure (attached only) is unbound here.
-    if (m_hWnd == hWnd && AfxWndMap().LookupPermanent(hWnd) == this)
-        Detach();
-    return bResult;
 }
 
 // ---- message processing --------------------------------------------------------------------
@@ -381,13 +101,6 @@ BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 }
 
 namespace {
-struct AFX_CTLCOLOR
-{
-    HWND hWnd;
-    HDC hDC;
-    UINT nCtlType;
-};
-
 const AFX_MSGMAP_ENTRY* FindMessageEntry(const AFX_MSGMAP_ENTRY* e, UINT nMsg)
 {
     for (; e->nSig != AfxSig_end; ++e)
@@ -480,7 +193,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != NULL && e == NULL;
          pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : NULL)
     {
-        e = (nLookup >= 0xC000 && nLookup <= 0xFFFF) ? FindRegisteredEntry(pMap->lpEntries, nLookup)
+        e = (nLookup >= AFX_REGISTERED_FIRST && nLookup <= AFX_REGISTERED_LAST) ? FindRegisteredEntry(pMap->lpEntries, nLookup)
                                                      : FindMessageEntry(pMap->lpEntries, nLookup);
     }
     if (e == NULL)
@@ -637,12 +350,6 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return OnCmdMsg(nID, nCode, NULL, NULL);
 }
 
-struct AFX_NOTIFY
-{
-    LRESULT* pResult;
-    NMHDR* pNMHDR;
-};
-
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
 {
     NMHDR* pNMHDR = (NMHDR*)lParam;
@@ -716,76 +423,4 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     default:
         return FALSE;
     }
-}
-
-// ---- modal loop ----------------------------------------------------------------------------
-
-BOOL CWnd::ContinueModal() { return (m_nFlags & WF_CONTINUEMODAL) != 0; }
-
-void CWnd::EndModalLoop(int nResult)
-{
-    m_nModalResult = nResult;
-    if (m_nFlags & WF_CONTINUEMODAL)
-    {
-        m_nFlags &= ~WF_CONTINUEMODAL;
-        ::PostMessageA(NULL, WM_NULL, 0, 0); // wake the loop
-    }
-}
-
-int CWnd::RunModalLoop(DWORD dwFlags)
-{
-    BOOL bIdle = TRUE;
-    LONG lIdleCount = 0;
-    BOOL bShowIdle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
-    HWND hWndParent = ::GetParent(m_hWnd);
-    m_nFlags |= (WF_MODALLOOP | WF_CONTINUEMODAL);
-    MSG msg;
-
-    for (;;)
-    {
-        if (!ContinueModal())
-            break;
-        while (bIdle && !::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE))
-        {
-            if (bShowIdle)
-            {
-                ShowWindow(SW_SHOWNORMAL);
-                UpdateWindow();
-                bShowIdle = FALSE;
-            }
-            if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent != NULL && lIdleCount == 0)
-                ::SendMessageA(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, (LPARAM)m_hWnd);
-            if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
-                bIdle = FALSE;
-            AfxDeleteTempMaps();
-        }
-        if (!ContinueModal())
-            break;
-        do
-        {
-            if (!AfxPumpMessage())
-            {
-                ::PostQuitMessage(0);
-                m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
-                return -1;
-            }
-            if (bShowIdle && (msg.message == 0x118 || msg.message == WM_SYSKEYDOWN))
-            {
-                ShowWindow(SW_SHOWNORMAL);
-                UpdateWindow();
-                bShowIdle = FALSE;
-            }
-            if (!ContinueModal())
-                goto ExitModal;
-            CWinThread* pThread = AfxGetThread();
-            if (pThread == NULL || pThread->IsIdleMessage(&AfxGetThreadState()->m_msgCur))
-            {
-                bIdle = TRUE;
-                lIdleCount = 0;
-            }
-        } while (::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE));
-    }
-ExitModal:
-    m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
-    return m_nModalResult;
 }

@@ -72,21 +72,14 @@ namespace {
 class DevNames
 {
 public:
-    explicit DevNames(HGLOBAL h) : m_h(h), m_p(h ? (const DEVNAMES*)::GlobalLock(h) : NULL) {}
-    ~DevNames()
-    {
-        if (m_p != NULL)
-            ::GlobalUnlock(m_h);
-    }
+    explicit DevNames(HGLOBAL h) : m_lock(h), m_p(m_lock.As<const DEVNAMES>()) {}
     LPCSTR At(WORD offset) const { return m_p ? (LPCSTR)m_p + offset : NULL; }
     LPCSTR Driver() const { return m_p ? At(m_p->wDriverOffset) : NULL; }
     LPCSTR Device() const { return m_p ? At(m_p->wDeviceOffset) : NULL; }
     LPCSTR Output() const { return m_p ? At(m_p->wOutputOffset) : NULL; }
 
 private:
-    DevNames(const DevNames&) = delete;
-    DevNames& operator=(const DevNames&) = delete;
-    HGLOBAL m_h;
+    CGlobalMemLock m_lock;
     const DEVNAMES* m_p;
 };
 }
@@ -101,10 +94,8 @@ HDC CPrintDialog::CreatePrinterDC()
     DevNames names(m_pd.hDevNames);
     if (names.Device() == NULL)
         return NULL;
-    const DEVMODEA* pMode = m_pd.hDevMode ? (const DEVMODEA*)::GlobalLock(m_pd.hDevMode) : NULL;
-    m_pd.hDC = ::CreateDCA(names.Driver(), names.Device(), NULL, pMode);
-    if (pMode != NULL)
-        ::GlobalUnlock(m_pd.hDevMode);
+    CGlobalMemLock mode(m_pd.hDevMode);
+    m_pd.hDC = ::CreateDCA(names.Driver(), names.Device(), NULL, mode.As<const DEVMODEA>());
     return m_pd.hDC;
 }
 
@@ -112,12 +103,9 @@ int CPrintDialog::GetCopies() const
 {
     if (m_pd.Flags & PD_USEDEVMODECOPIES)
     {
-        if (LPDEVMODEA pMode = GetDevMode())
-        {
-            int n = pMode->dmCopies;
-            ::GlobalUnlock(m_pd.hDevMode);
-            return n;
-        }
+        CGlobalMemLock mode(m_pd.hDevMode);
+        if (const DEVMODEA* pMode = mode.As<const DEVMODEA>())
+            return pMode->dmCopies;
     }
     return m_pd.nCopies;
 }

@@ -3,17 +3,6 @@
 #include "afxwin.h"
 #include "handlemap.h"
 
-CHandleMap<HDC, CDC>& AfxDCMap()
-{
-    static CHandleMap<HDC, CDC> map;
-    return map;
-}
-CHandleMap<HGDIOBJ, CGdiObject>& AfxGdiMap()
-{
-    static CHandleMap<HGDIOBJ, CGdiObject> map;
-    return map;
-}
-
 // ---- objects -------------------------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
@@ -27,37 +16,9 @@ IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 CGdiObject::CGdiObject() : m_hObject(NULL) {}
 CGdiObject::~CGdiObject() { DeleteObject(); }
 
-CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ h)
-{
-    if (h == NULL)
-        return NULL;
-    if (CGdiObject* p = AfxGdiMap().LookupPermanent(h))
-        return p;
-    if (CGdiObject* p = AfxGdiMap().LookupTemporary(h))
-        return p;
-    CGdiObject* p = new CGdiObject;
-    p->m_hObject = h;
-    AfxGdiMap().AddTemporary(h, p);
-    return p;
-}
-
-BOOL CGdiObject::Attach(HGDIOBJ h)
-{
-    if (h == NULL)
-        return FALSE;
-    m_hObject = h;
-    AfxGdiMap().SetPermanent(h, this);
-    return TRUE;
-}
-
-HGDIOBJ CGdiObject::Detach()
-{
-    HGDIOBJ h = m_hObject;
-    if (h != NULL && AfxGdiMap().LookupPermanent(h) == this)
-        AfxGdiMap().RemoveHandle(h);
-    m_hObject = NULL;
-    return h;
-}
+CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ h) { return AfxGdiMap().FromHandle(h); }
+BOOL CGdiObject::Attach(HGDIOBJ h) { return AfxGdiMap().Attach(this, h); }
+HGDIOBJ CGdiObject::Detach() { return AfxGdiMap().Detach(this); }
 
 BOOL CGdiObject::DeleteObject()
 {
@@ -154,35 +115,19 @@ CDC::~CDC()
         ::DeleteDC(Detach());
 }
 
-CDC* PASCAL CDC::FromHandle(HDC hDC)
-{
-    if (hDC == NULL)
-        return NULL;
-    if (CDC* p = AfxDCMap().LookupPermanent(hDC))
-        return p;
-    if (CDC* p = AfxDCMap().LookupTemporary(hDC))
-        return p;
-    CDC* p = new CDC;
-    p->m_hDC = p->m_hAttribDC = hDC;
-    AfxDCMap().AddTemporary(hDC, p);
-    return p;
-}
+CDC* PASCAL CDC::FromHandle(HDC hDC) { return AfxDCMap().FromHandle(hDC); }
 
 BOOL CDC::Attach(HDC hDC)
 {
-    if (hDC == NULL)
+    if (!AfxDCMap().Attach(this, hDC))
         return FALSE;
-    m_hDC = hDC;
-    AfxDCMap().SetPermanent(hDC, this);
-    SetAttribDC(m_hDC);
+    SetAttribDC(hDC); // through the virtual, as a preview context redirects it
     return TRUE;
 }
 
 HDC CDC::Detach()
 {
-    HDC hDC = m_hDC;
-    if (hDC != NULL && AfxDCMap().LookupPermanent(hDC) == this)
-        AfxDCMap().RemoveHandle(hDC);
+    HDC hDC = AfxDCMap().Forget(this);
     ReleaseAttribDC();
     ReleaseOutputDC();
     return hDC;
@@ -521,11 +466,3 @@ CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd())
         AfxThrowResourceException();
 }
 CWindowDC::~CWindowDC() { ::ReleaseDC(m_hWnd, Detach()); }
-
-void AFXAPI AfxDeleteTempMaps()
-{
-    CWnd::DeleteTempMap();
-    AfxDCMap().DeleteTemp([](CDC* p) { p->m_hDC = p->m_hAttribDC = NULL; });
-    AfxGdiMap().DeleteTemp([](CGdiObject* p) { p->m_hObject = NULL; });
-    AfxMenuMap().DeleteTemp([](CMenu* p) { p->m_hMenu = NULL; });
-}

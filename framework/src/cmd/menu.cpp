@@ -2,48 +2,14 @@
 #include "afxwin.h"
 #include "handlemap.h"
 
-CHandleMap<HMENU, CMenu>& AfxMenuMap()
-{
-    static CHandleMap<HMENU, CMenu> map;
-    return map;
-}
-
 IMPLEMENT_DYNAMIC(CMenu, CObject)
 
 CMenu::CMenu() : m_hMenu(NULL) {}
 CMenu::~CMenu() { DestroyMenu(); }
 
-CMenu* PASCAL CMenu::FromHandle(HMENU h)
-{
-    if (h == NULL)
-        return NULL;
-    if (CMenu* p = AfxMenuMap().LookupPermanent(h))
-        return p;
-    if (CMenu* p = AfxMenuMap().LookupTemporary(h))
-        return p;
-    CMenu* p = new CMenu;
-    p->m_hMenu = h;
-    AfxMenuMap().AddTemporary(h, p);
-    return p;
-}
-
-BOOL CMenu::Attach(HMENU h)
-{
-    if (h == NULL)
-        return FALSE;
-    m_hMenu = h;
-    AfxMenuMap().SetPermanent(h, this);
-    return TRUE;
-}
-
-HMENU CMenu::Detach()
-{
-    HMENU h = m_hMenu;
-    if (h != NULL && AfxMenuMap().LookupPermanent(h) == this)
-        AfxMenuMap().RemoveHandle(h);
-    m_hMenu = NULL;
-    return h;
-}
+CMenu* PASCAL CMenu::FromHandle(HMENU h) { return AfxMenuMap().FromHandle(h); }
+BOOL CMenu::Attach(HMENU h) { return AfxMenuMap().Attach(this, h); }
+HMENU CMenu::Detach() { return AfxMenuMap().Detach(this); }
 
 BOOL CMenu::CreateMenu() { return Attach(::CreateMenu()); }
 BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }

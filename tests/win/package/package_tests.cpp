@@ -1,0 +1,569 @@
+// The downloads as a user meets them: the zip unpacked and its programs started from that
+// folder; the installer and the uninstaller run the way scripted installs and Apps & features
+// run them. prepare.sh makes the package from this build first and writes package.ini.
+#include <windows.h>
+#include <psapi.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zentile";
+const char kSettingsCheckKey[] = "Software\\Brantwell\\ZentileDlg\\InstallCheck";
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return (char)::tolower(c); });
+    return s;
+}
+
+bool StartsWithNoCase(const std::string& s, const std::string& prefix)
+{
+    return Lower(s.substr(0, prefix.size())) == Lower(prefix);
+}
+
+std::string Ini(const char* key)
+{
+    char path[MAX_PATH] = "";
+    ::GetEnvironmentVariableA("ZT_PACKAGE_INI", path, MAX_PATH);
+    char value[1024] = "";
+    ::GetPrivateProfileStringA("package", key, "", value, sizeof(value), path);
+    return value;
+}
+
+std::vector<std::string> Programs()
+{
+    std::vector<std::string> list;
+    std::string all = Ini("programs") + " ";
+    for (size_t start = 0, end; (end = all.find(' ', start)) != std::string::npos; start = end + 1)
+        if (end > start)
+            list.push_back(all.substr(start, end - start));
+    return list;
+}
+
+std::string Folder(int csidl)
+{
+    char path[MAX_PATH] = "";
+    ::SHGetFolderPathA(NULL, csidl, NULL, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+
+std::string DefaultInstallDir() { return Folder(CSIDL_PROGRAM_FILES) + "\\Zentile"; }
+std::string ShortcutDir() { return Folder(CSIDL_COMMON_PROGRAMS) + "\\Zentile"; }
+
+bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The names of the files (not folders) in a folder, sorted.
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = ::FindFirstFileA((folder + "\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(fd.cFileName);
+    while (::FindNextFileA(h, &fd));
+    ::FindClose(h);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::string data;
+    HANDLE f = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    if (f == INVALID_HANDLE_VALUE)
+        return data;
+    char buf[65536];
+    DWORD got = 0;
+    while (::ReadFile(f, buf, sizeof(buf), &got, NULL) && got)
+        data.append(buf, got);
+    ::CloseHandle(f);
+    return data;
+}
+
+bool KeyExists(HKEY root, const char* key)
+{
+    HKEY h;
+    if (::RegOpenKeyExA(root, key, 0, KEY_READ, &h) != ERROR_SUCCESS)
+        return false;
+    ::RegCloseKey(h);
+    return true;
+}
+
+// A value of the uninstall entry: its type and its text (a number as decimal text).
+struct RegValue
+{
+    DWORD type = REG_NONE;
+    std::string text;
+    DWORD number = 0;
+};
+
+RegValue EntryValue(const char* name)
+{
+    RegValue v;
+    HKEY h;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
+        return v;
+    BYTE data[2048] = {};
+    DWORD size = sizeof(data) - 1;
+    if (::RegQueryValueExA(h, name, NULL, &v.type, data, &size) == ERROR_SUCCESS)
+    {
+        if (v.type == REG_DWORD)
+        {
+            v.number = *(DWORD*)data;
+            v.text = std::to_string(v.number);
+        }
+        else
+            v.text = (const char*)data;
+    }
+    else
+        v.type = REG_NONE;
+    ::RegCloseKey(h);
+    return v;
+}
+
+std::string FileVersion(const std::string& path)
+{
+    DWORD dummy = 0, size = ::GetFileVersionInfoSizeA(path.c_str(), &dummy);
+    if (!size)
+        return "";
+    std::vector<char> info(size);
+    VS_FIXEDFILEINFO* fixed = NULL;
+    UINT len = 0;
+    if (!::GetFileVersionInfoA(path.c_str(), 0, size, info.data()) ||
+        !::VerQueryValueA(info.data(), "\\", (void**)&fixed, &len))
+        return "";
+    return std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionMS)) +
+           "." + std::to_string(HIWORD(fixed->dwFileVersionLS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionLS));
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    DWORD start = ::GetTickCount();
+    while (!done())
+    {
+        if (::GetTickCount() - start > timeoutMs)
+            return false;
+        ::Sleep(50);
+    }
+    return true;
+}
+
+// Runs a command line to its end, and the end of the processes it started (the uninstaller
+// runs a copy of itself from the temporary folder and returns at once). The exit code of the
+// first process, or -1 when it could not start or did not end in time.
+long RunToEnd(const std::string& commandLine, DWORD timeoutMs = 60000)
+{
+    STARTUPINFOA si = { sizeof(si) };
+    PROCESS_INFORMATION pi = {};
+    std::string cmd = commandLine;
+    if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return -1;
+    long rc = -1;
+    DWORD code = 0;
+    if (::WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0 && ::GetExitCodeProcess(pi.hProcess, &code))
+        rc = (long)code;
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+
+    HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap != INVALID_HANDLE_VALUE)
+    {
+        PROCESSENTRY32 pe = { sizeof(pe) };
+        for (BOOL ok = ::Process32First(snap, &pe); ok; ok = ::Process32Next(snap, &pe))
+        {
+            if (pe.th32ParentProcessID != pi.dwProcessId || pe.th32ProcessID == pi.dwProcessId)
+                continue;
+            if (HANDLE child = ::OpenProcess(SYNCHRONIZE, FALSE, pe.th32ProcessID))
+            {
+                if (::WaitForSingleObject(child, timeoutMs) != WAIT_OBJECT_0)
+                    rc = -1;
+                ::CloseHandle(child);
+            }
+        }
+        ::CloseHandle(snap);
+    }
+    return rc;
+}
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+long InstallSilently(const std::string& extra = "")
+{
+    return RunToEnd(Quoted(Ini("setup")) + " /S" + extra);
+}
+
+// As a silent uninstall from a script does it: the entry's own command with /S.
+long UninstallSilently()
+{
+    std::string cmd = EntryValue("UninstallString").text;
+    if (cmd.empty())
+        return -1;
+    long rc = RunToEnd(cmd + " /S");
+    // The copy in the temporary folder may outlive its parent by a moment.
+    WaitFor([] { return !KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey); }, 10000);
+    return rc;
+}
+
+const char kOtherDir[] = "C:\\Zentile elsewhere";
+
+// Empties and removes a folder of this test prefix (no subfolders are made there).
+void RemoveFolder(const std::string& dir)
+{
+    for (const std::string& name : FilesIn(dir))
+        ::DeleteFileA((dir + "\\" + name).c_str());
+    ::RemoveDirectoryA(dir.c_str());
+}
+
+// A test starts from a machine without Zentile: an earlier install is removed its own way, and
+// whatever a failed run left behind is cleared (the uninstall tests report such leftovers).
+void StartClean()
+{
+    if (KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey))
+    {
+        EXPECT_EQ(0, UninstallSilently());
+    }
+    ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    for (const std::string& dir : { DefaultInstallDir(), std::string(kOtherDir), ShortcutDir() })
+        RemoveFolder(dir);
+    ASSERT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+    ASSERT_FALSE(Exists(DefaultInstallDir()));
+    ASSERT_FALSE(Exists(kOtherDir));
+    ASSERT_FALSE(Exists(ShortcutDir()));
+}
+
+struct Link
+{
+    bool loaded = false;
+    std::string target, workingDir, icon;
+};
+
+Link ReadLink(const std::string& path)
+{
+    Link l;
+    IShellLinkA* link = NULL;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkA, (void**)&link)))
+        return l;
+    IPersistFile* file = NULL;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, (void**)&file)))
+    {
+        WCHAR wpath[MAX_PATH];
+        ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wpath, MAX_PATH);
+        if (SUCCEEDED(file->Load(wpath, STGM_READ)))
+        {
+            char buf[MAX_PATH] = "";
+            link->GetPath(buf, MAX_PATH, NULL, SLGP_RAWPATH);
+            l.target = buf;
+            buf[0] = 0;
+            link->GetWorkingDirectory(buf, MAX_PATH);
+            l.workingDir = buf;
+            buf[0] = 0;
+            int index = 0;
+            link->GetIconLocation(buf, MAX_PATH, &index);
+            l.icon = buf;
+            l.loaded = true;
+        }
+        file->Release();
+    }
+    link->Release();
+    return l;
+}
+
+struct FoundWindow
+{
+    DWORD pid;
+    std::string titlePart;
+    HWND hWnd;
+};
+
+BOOL CALLBACK FindShown(HWND hWnd, LPARAM lParam)
+{
+    FoundWindow& f = *(FoundWindow*)lParam;
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hWnd, &pid);
+    if (pid != f.pid || !::IsWindowVisible(hWnd) || ::GetWindow(hWnd, GW_OWNER))
+        return TRUE;
+    char title[256] = "";
+    ::GetWindowTextA(hWnd, title, sizeof(title));
+    if (std::string(title).find(f.titlePart) == std::string::npos)
+        return TRUE;
+    f.hWnd = hWnd;
+    return FALSE;
+}
+
+// Starts a program as Explorer would (its own folder as the current one, nothing on the path),
+// waits for its main window and checks that every module it loaded is either Windows' own
+// or from the program's folder. Ends the program.
+void StartsAndShowsItsWindow(const std::string& exe, const std::string& folder)
+{
+    SCOPED_TRACE(exe);
+    std::string name = exe.substr(exe.rfind('\\') + 1);
+    std::string title = name.substr(0, name.size() - 4);
+    STARTUPINFOA si = { sizeof(si) };
+    PROCESS_INFORMATION pi = {};
+    std::string cmd = Quoted(exe);
+    ASSERT_TRUE(::CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, folder.c_str(), &si, &pi))
+        << "error " << ::GetLastError();
+    FoundWindow f = { pi.dwProcessId, title, NULL };
+    bool ended = false;
+    WaitFor(
+        [&] {
+            ended = ::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
+            f.hWnd = NULL;
+            ::EnumWindows(FindShown, (LPARAM)&f);
+            return ended || f.hWnd != NULL;
+        },
+        20000);
+    EXPECT_FALSE(ended) << "the program ended before it showed a window";
+    EXPECT_TRUE(f.hWnd != NULL) << "no window with \"" << title << "\" in its caption";
+
+    if (f.hWnd)
+    {
+        char windows[MAX_PATH] = "";
+        ::GetWindowsDirectoryA(windows, MAX_PATH);
+        HMODULE mods[512];
+        DWORD needed = 0;
+        ASSERT_TRUE(::EnumProcessModules(pi.hProcess, mods, sizeof(mods), &needed));
+        std::vector<std::string> ours;
+        for (DWORD i = 0; i < needed / sizeof(HMODULE) && i < 512; ++i)
+        {
+            char path[MAX_PATH] = "";
+            ::GetModuleFileNameExA(pi.hProcess, mods[i], path, MAX_PATH);
+            if (StartsWithNoCase(path, std::string(windows) + "\\"))
+                continue;
+            EXPECT_TRUE(StartsWithNoCase(path, folder + "\\")) << path << " comes from outside " << folder;
+            ours.push_back(Lower(std::string(path).substr(std::string(path).rfind('\\') + 1)));
+        }
+        for (const char* dll : { "zafx.dll", "zentilewndr.dll", "libgcc_s_dw2-1.dll" })
+            EXPECT_NE(ours.end(), std::find(ours.begin(), ours.end(), dll)) << dll << " not loaded from the folder";
+    }
+    ::TerminateProcess(pi.hProcess, 0);
+    ::WaitForSingleObject(pi.hProcess, 10000);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+}
+
+// The installed folder holds the zip's files, byte for byte, and the uninstaller; nothing else.
+void HoldsThePackage(const std::string& dir)
+{
+    std::string unpacked = Ini("unpacked");
+    std::vector<std::string> expected = FilesIn(unpacked);
+    ASSERT_FALSE(expected.empty());
+    expected.push_back("uninstall.exe");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, FilesIn(dir));
+    for (const std::string& name : FilesIn(unpacked))
+        EXPECT_TRUE(ReadAll(unpacked + "\\" + name) == ReadAll(dir + "\\" + name)) << name << " differs";
+}
+
+// One shortcut per program, each starting it from the installed folder.
+void HasShortcutsInto(const std::string& dir)
+{
+    std::vector<std::string> expected;
+    for (const std::string& p : Programs())
+        expected.push_back(p.substr(0, p.size() - 4) + ".lnk");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, FilesIn(ShortcutDir()));
+    for (const std::string& p : Programs())
+    {
+        Link l = ReadLink(ShortcutDir() + "\\" + p.substr(0, p.size() - 4) + ".lnk");
+        ASSERT_TRUE(l.loaded) << p;
+        EXPECT_EQ(Lower(dir + "\\" + p), Lower(l.target));
+        EXPECT_EQ(Lower(dir), Lower(l.workingDir));
+        EXPECT_EQ(Lower(dir + "\\" + p), Lower(l.icon));
+    }
+}
+
+void HasTheEntryFor(const std::string& dir)
+{
+    struct Expected
+    {
+        const char* name;
+        DWORD type;
+        std::string text;
+    } table[] = {
+        { "DisplayName", REG_SZ, "Zentile" },
+        { "DisplayVersion", REG_SZ, Ini("version") },
+        { "Publisher", REG_SZ, "Brantwell" },
+        { "DisplayIcon", REG_SZ, dir + "\\ZentileDlg.exe,0" },
+        { "InstallLocation", REG_SZ, dir },
+        { "UninstallString", REG_SZ, Quoted(dir + "\\uninstall.exe") },
+        { "QuietUninstallString", REG_SZ, Quoted(dir + "\\uninstall.exe") + " /S" },
+        { "NoModify", REG_DWORD, "1" },
+        { "NoRepair", REG_DWORD, "1" },
+    };
+    for (const Expected& e : table)
+    {
+        RegValue v = EntryValue(e.name);
+        EXPECT_EQ(e.type, v.type) << e.name;
+        EXPECT_EQ(Lower(e.text), Lower(v.text)) << e.name;
+    }
+    // The size in KiB, as the files add up (each rounded up to a whole KiB at most).
+    RegValue size = EntryValue("EstimatedSize");
+    EXPECT_EQ((DWORD)REG_DWORD, size.type);
+    std::vector<std::string> files = FilesIn(dir);
+    DWORD bytes = 0;
+    for (const std::string& name : files)
+        bytes += (DWORD)ReadAll(dir + "\\" + name).size();
+    EXPECT_GE(size.number, bytes / 1024);
+    EXPECT_LE(size.number, bytes / 1024 + files.size() + 1);
+}
+
+void IsGone(const std::string& dir)
+{
+    EXPECT_FALSE(Exists(dir)) << dir;
+    EXPECT_FALSE(Exists(ShortcutDir()));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+}
+
+class ComInit : public ::testing::Environment
+{
+public:
+    void SetUp() override { ::CoInitialize(NULL); }
+    void TearDown() override { ::CoUninitialize(); }
+};
+const ::testing::Environment* const kCom = ::testing::AddGlobalTestEnvironment(new ComInit);
+
+} // namespace
+
+TEST(PackageZip, HoldsTheProgramsAtTheirVersionWithReadmeAndLicence)
+{
+    std::string dir = Ini("unpacked");
+    ASSERT_FALSE(Programs().empty()) << "package.ini not found; prepare.sh makes it";
+    ASSERT_EQ("ZentileDlg.exe", Programs()[0]);
+    std::string readme = ReadAll(dir + "\\README.txt");
+    ASSERT_FALSE(readme.empty());
+    size_t lines = 0, crlf = 0;
+    for (size_t i = 0; i < readme.size(); ++i)
+        if (readme[i] == '\n')
+            ++lines, crlf += i > 0 && readme[i - 1] == '\r';
+    EXPECT_GT(lines, 10u);
+    EXPECT_EQ(lines, crlf) << "README.txt needs CRLF lines for Notepad";
+    EXPECT_NE(std::string::npos, readme.find("Zentile " + Ini("version")));
+    for (const char* program : { "ZentileDlg.exe", "ZentileSDI.exe" })
+    {
+        SCOPED_TRACE(program);
+        bool shipped = Exists(dir + "\\" + program);
+        EXPECT_EQ(shipped, readme.find(program) != std::string::npos) << "README.txt and the folder disagree";
+        if (shipped)
+        {
+            EXPECT_EQ(Ini("version"), FileVersion(dir + "\\" + program));
+        }
+    }
+    std::string licence = ReadAll(dir + "\\LICENSE.txt");
+    EXPECT_NE(std::string::npos, licence.find("Copyright (c) 2026 Brantwell"));
+    EXPECT_NE(std::string::npos, licence.find("Permission is hereby granted"));
+}
+
+TEST(PackageZip, ProgramsStartFromTheUnpackedFolder)
+{
+    std::string dir = Ini("unpacked");
+    ASSERT_FALSE(Programs().empty());
+    for (const std::string& p : Programs())
+        StartsAndShowsItsWindow(dir + "\\" + p, dir);
+}
+
+TEST(PackageInstaller, SilentInstallPutsFilesShortcutsAndEntryInPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    ASSERT_EQ(0, InstallSilently());
+    std::string dir = DefaultInstallDir();
+    HoldsThePackage(dir);
+    HasShortcutsInto(dir);
+    HasTheEntryFor(dir);
+    EXPECT_EQ(Ini("version"), FileVersion(Ini("setup")));
+    ASSERT_EQ(0, UninstallSilently());
+}
+
+TEST(PackageInstaller, InstalledProgramsStartFromTheirShortcuts)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    ASSERT_EQ(0, InstallSilently());
+    for (const std::string& p : Programs())
+    {
+        Link l = ReadLink(ShortcutDir() + "\\" + p.substr(0, p.size() - 4) + ".lnk");
+        ASSERT_TRUE(l.loaded) << p;
+        StartsAndShowsItsWindow(l.target, l.workingDir);
+    }
+    ASSERT_EQ(0, UninstallSilently());
+}
+
+TEST(PackageInstaller, SilentUninstallRemovesWhatWasInstalledAndKeepsSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    ASSERT_EQ(0, InstallSilently());
+    ASSERT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+    // A setting the user made.
+    HKEY h;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsCheckKey, 0, NULL, 0, KEY_WRITE, NULL, &h, NULL));
+    ::RegSetValueExA(h, "kept", 0, REG_SZ, (const BYTE*)"yes", 4);
+    ::RegCloseKey(h);
+
+    ASSERT_EQ(0, UninstallSilently());
+    IsGone(DefaultInstallDir());
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kSettingsCheckKey));
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsCheckKey);
+}
+
+TEST(PackageInstaller, UninstallLeavesWhatTheUserPutInTheFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    ASSERT_EQ(0, InstallSilently());
+    std::string dir = DefaultInstallDir(), mine = dir + "\\my puzzles.txt";
+    HANDLE f = ::CreateFileA(mine.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    DWORD written = 0;
+    ::WriteFile(f, "4.28..9.5", 9, &written, NULL);
+    ::CloseHandle(f);
+
+    ASSERT_EQ(0, UninstallSilently());
+    EXPECT_EQ(std::vector<std::string>{ "my puzzles.txt" }, FilesIn(dir));
+    EXPECT_EQ("4.28..9.5", ReadAll(mine));
+    EXPECT_FALSE(Exists(ShortcutDir()));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+    ::DeleteFileA(mine.c_str());
+    ::RemoveDirectoryA(dir.c_str());
+}
+
+TEST(PackageInstaller, FolderChosenWithDAndReusedBySecondInstall)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    std::string dir = kOtherDir;
+    ASSERT_EQ(0, InstallSilently(" /D=" + dir));
+    HoldsThePackage(dir);
+    HasShortcutsInto(dir);
+    HasTheEntryFor(dir);
+
+    // Over the first: same folder, without being told again; one entry, and the programs run.
+    ASSERT_EQ(0, InstallSilently());
+    EXPECT_FALSE(Exists(DefaultInstallDir()));
+    HoldsThePackage(dir);
+    HasShortcutsInto(dir);
+    HasTheEntryFor(dir);
+    for (const std::string& p : Programs())
+        StartsAndShowsItsWindow(dir + "\\" + p, dir);
+
+    ASSERT_EQ(0, UninstallSilently());
+    IsGone(dir);
+}
+
+TEST(PackageInstaller, SecondInstallOverTheFirstInTheDefaultFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    ASSERT_EQ(0, InstallSilently());
+    ASSERT_EQ(0, InstallSilently());
+    std::string dir = DefaultInstallDir();
+    HoldsThePackage(dir);
+    HasShortcutsInto(dir);
+    HasTheEntryFor(dir);
+    ASSERT_EQ(0, UninstallSilently());
+    IsGone(dir);
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs before the package tests: makes the downloads from this build, unpacks the zip as a user
+# would, and tells the tests (which run under Wine) where everything is, as Windows paths.
+set -euo pipefail
+src=$1
+build=$2
+out=$build/package-test
+"$src/scripts/package" "$build"
+
+get() { sed -n "s/^$1=//p" "$build/package/package.ini"; }
+version=$(get version)
+zip=$(get zip)
+setup=$(get setup)
+programs=$(get programs)
+
+rm -rf "$out"
+mkdir -p "$out/unzipped"
+unzip -q "$zip" -d "$out/unzipped"
+top=$(ls -A "$out/unzipped")
+if [ "$top" != "Zentile-$version" ]; then
+  echo "prepare: the zip should hold one folder Zentile-$version, it holds: $top" >&2
+  exit 1
+fi
+
+winpath() { local p=${1//\//\\}; echo "Z:$p"; }
+cat >"$out/package.ini" <<INI
+[package]
+version=$version
+setup=$(winpath "$setup")
+unpacked=$(winpath "$out/unzipped/$top")
+programs=$programs
+INI
+echo "prepare: $zip unpacked into $out/unzipped/$top"

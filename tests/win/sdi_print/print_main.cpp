@@ -1,0 +1,3 @@
+#include "zt_testing.h"
+
+ZT_TEST_APP("PrintTests", "Brantwell")
