@@ -9,14 +9,15 @@ using namespace zentile;
 namespace {
 
 // Takes a successful read: the board shows its first puzzle, m_bValid tells of that one.
+// The read's collection becomes the board's as it is; the one it replaces goes with r.
 BOOL Commit(CZentileWnd& wnd, CZentileWndState& s, ReadResult& r, BOOL& valid)
 {
-    std::vector<BoardPuzzle> puzzles(r.puzzles.size());
-    for (size_t i = 0; i < r.puzzles.size(); ++i)
-        puzzles[i].puzzle = std::move(r.puzzles[i]);
-    EnsureSolved(puzzles[0]);
-    valid = puzzles[0].solve.count == 1;
-    s.puzzles.swap(puzzles);
+    BoardPuzzle first;
+    r.puzzles.Get(0, first.puzzle);
+    EnsureSolved(first);
+    valid = first.solve.count == 1;
+    s.puzzles.swap(r.puzzles);
+    s.shown = std::move(first);
     s.current = 0;
     s.shownFrom = s.loading;
     s.lastError.clear();
@@ -95,6 +96,26 @@ std::string ClipboardText(HWND hOwner, std::string& reason)
 }
 
 } // namespace
+
+void CZentileWndState::Show(int index)
+{
+    current = index;
+    shown.solved = false;
+    try
+    {
+        puzzles.Get((size_t)index, shown.puzzle);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The grid is in place; only text too long to copy now is left out.
+        shown.puzzle.title.clear();
+        shown.puzzle.author.clear();
+        shown.puzzle.comment.clear();
+        shown.puzzle.source.clear();
+        shown.puzzle.level.clear();
+    }
+    EnsureSolved(shown);
+}
 
 BOOL CZentileWnd::LoadFromFile(const char* pszPath)
 {

@@ -5,6 +5,7 @@
 #include "BoardLayout.h"
 #include "palette.h"
 #include "puzzle.h"
+#include "puzzle_list.h"
 #include "reader.h"
 #include "solver.h"
 #include <memory>
@@ -83,8 +84,9 @@ const BoardPuzzle& SamplePuzzle();
 
 struct CZentileWndState
 {
-    std::vector<zentile::BoardPuzzle> puzzles; // from the last successful load
+    zentile::PuzzleList puzzles;               // from the last successful load, held compactly
     int current = 0;                           // the one shown; stepping changes only this
+    zentile::BoardPuzzle shown;                // puzzles[current], expanded and tested when shown
     zentile::BoardColors colors = zentile::DefaultColors();
     std::string lastTyped;                     // what the entry dialog gave last
     std::string lastError;                     // why the last failed load read nothing
@@ -97,8 +99,10 @@ struct CZentileWndState
     HWND hWnd = NULL;                          // the board's window while it exists
     CToolTipCtrl tip;                          // names the keys over the "n of N" counter
 
-    zentile::BoardPuzzle* Current() { return puzzles.empty() ? nullptr : &puzzles[current]; }
+    zentile::BoardPuzzle* Current() { return puzzles.empty() ? nullptr : &shown; }
     zentile::BoardView View(const CZentileWnd& wnd);
+    // Makes puzzles[index] the one shown, with its validity test run.
+    void Show(int index);
     // What a picture of the board shows: the puzzle and its verdict, none of the screen's aids.
     zentile::BoardView PictureView(const CZentileWnd& wnd);
 };

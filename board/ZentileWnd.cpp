@@ -143,6 +143,35 @@ void PrintClient(CZentileWnd& wnd, CZentileWndState& s, HDC hdc)
     DrawBoard(hdc, client, s.View(wnd));
 }
 
+// WM_PRINT: the thin border as the system draws it on the screen (not every system's default
+// processing puts it into WM_PRINT), then the board at the client area's place inside it.
+void PrintWithBorder(CZentileWnd& wnd, CZentileWndState& s, HDC hdc, UINT flags)
+{
+    if ((flags & PRF_CHECKVISIBLE) && !::IsWindowVisible(wnd.m_hWnd))
+        return;
+    POINT offset = { 0, 0 };
+    if (flags & PRF_NONCLIENT)
+    {
+        RECT window;
+        ::GetWindowRect(wnd.m_hWnd, &window);
+        ::ClientToScreen(wnd.m_hWnd, &offset);
+        offset.x -= window.left;
+        offset.y -= window.top;
+        if (::GetWindowLongA(wnd.m_hWnd, GWL_STYLE) & WS_BORDER)
+        {
+            RECT frame = { 0, 0, window.right - window.left, window.bottom - window.top };
+            ::FrameRect(hdc, &frame, ::GetSysColorBrush(COLOR_WINDOWFRAME));
+        }
+    }
+    if (flags & PRF_CLIENT)
+    {
+        POINT old;
+        ::OffsetViewportOrgEx(hdc, offset.x, offset.y, &old);
+        PrintClient(wnd, s, hdc);
+        ::SetViewportOrgEx(hdc, old.x, old.y, NULL);
+    }
+}
+
 const char kCounterTip[] = "Previous / next puzzle: Page Up / Page Down, the arrow keys, the mouse wheel, or a "
                            "click on the left / right half of the counter. First / last: Home / End.";
 
@@ -237,9 +266,8 @@ void Step(CZentileWnd& wnd, CZentileWndState& s, int to)
         to = n - 1;
     if (to == s.current)
         return;
-    s.current = to;
+    s.Show(to);
     s.showFailure = false;
-    EnsureSolved(s.puzzles[to]);
     UpdateTip(wnd, s);
     ::InvalidateRect(wnd.m_hWnd, NULL, FALSE);
 }
@@ -332,6 +360,9 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_PRINTCLIENT:
         PrintClient(*this, s, (HDC)wParam);
+        return 0;
+    case WM_PRINT:
+        PrintWithBorder(*this, s, (HDC)wParam, (UINT)lParam);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;

@@ -1,7 +1,7 @@
 // The capture into a packed DIB. Every way out of BitmapToPackedDIB puts the screen DC's
 // palette back and releases the DC; every failure frees what was allocated and gives NULL.
 #include "DibCapture.h"
-#include <zafx/globalmem.h>
+#include <zafx/guards.h>
 #include <string.h>
 
 HGLOBAL CaptureRectToDIB(CDC* pDC, const CRect& rect)
@@ -15,6 +15,23 @@ HGLOBAL CaptureRectToDIB(CDC* pDC, const CRect& rect)
     memDC.BitBlt(0, 0, rect.Width(), rect.Height(), pDC, rect.left, rect.top, SRCCOPY);
     memDC.SelectObject(pOld);
     return BitmapToPackedDIB((HBITMAP)bitmap.GetSafeHandle(), BI_RGB, NULL);
+}
+
+HGLOBAL CaptureWindowToDIB(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(&rect);
+    CClientDC screen(NULL);
+    CDC memDC;
+    memDC.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height()))
+        return NULL;
+    CBitmap* pOld = memDC.SelectObject(&bitmap);
+    pWnd->SendMessage(WM_PRINT, (WPARAM)memDC.m_hDC, PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+    HGLOBAL hDIB = CaptureRectToDIB(&memDC, CRect(0, 0, rect.Width(), rect.Height()));
+    memDC.SelectObject(pOld);
+    return hDIB;
 }
 
 DWORD PackedDIBFallbackImageSize(const BITMAPINFOHEADER& bi, DWORD dwCompression)

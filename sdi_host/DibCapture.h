@@ -7,6 +7,11 @@
 // A new packed DIB of what pDC shows in rect (in pDC's coordinates), or NULL.
 HGLOBAL CaptureRectToDIB(CDC* pDC, const CRect& rect);
 
+// A new packed DIB of a window as it paints itself (WM_PRINT with its frame and client area)
+// into a memory bitmap of its window size: what the window shows, whatever covers it on the
+// screen or lies outside the screen. NULL when it cannot be made.
+HGLOBAL CaptureWindowToDIB(CWnd* pWnd);
+
 // A new packed DIB of a device-dependent bitmap, rows bottom-up, read through the screen with
 // hPalette (NULL: the default palette) selected; NULL for a NULL bitmap, for BI_BITFIELDS or
 // when the system refuses. dwCompression is the BITMAPINFOHEADER biCompression asked for.

@@ -61,10 +61,53 @@ void ReadCollection(benchmark::State& state, const std::string* text) {
             return;
         }
         count = r.puzzles.size();
-        benchmark::DoNotOptimize(r.puzzles.data());
+        benchmark::DoNotOptimize(r.puzzles.size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text->size()));
     state.counters["puzzles"] = static_cast<double>(count);
+}
+
+// Texts near the bound that are no puzzle at all: each must be refused, and quickly.
+struct Hostile {
+    const char* name;
+    std::string text;
+};
+
+std::vector<Hostile> HostileTexts() {
+    const std::size_t n = 60u * 1000 * 1000;
+    auto repeat = [n](const std::string& unit) {
+        std::string s;
+        s.reserve(n + unit.size());
+        while (s.size() < n) s += unit;
+        return s;
+    };
+    std::string longRun(n, '1');
+    for (std::size_t i = 0; i < n; i += 2) longRun[i] = '2';
+    return {
+        {"digits_no_line_break", repeat("1234567891")},
+        {"spaced_digits_one_line", repeat("1 ")},
+        {"line_breaks_only", std::string(n, '\n')},
+        {"80_cell_lines", repeat(std::string(80, '.') + "\n")},
+        {"borders_only", repeat("+---+---+---+\n")},
+        {"colons_one_line", ":0000:" + repeat(":")},
+        {"brackets", repeat("[x]\n")},
+        {"letters", repeat("abcdefghij")},
+        {"long_run_of_twos", longRun},
+    };
+}
+
+void ReadHostile(benchmark::State& state, const Hostile* h) {
+    std::string error;
+    for (auto _ : state) {
+        const zentile::ReadResult r = zentile::ReadPuzzles(h->text);
+        if (r.ok()) {
+            state.SkipWithError("read as a puzzle");
+            return;
+        }
+        error = r.error;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * h->text.size()));
+    state.SetLabel(error.substr(0, 60));
 }
 
 void Candidates(benchmark::State& state, const PuzzleSet* set) {
@@ -92,6 +135,11 @@ int main(int argc, char** argv) {
     static const std::string collection = ReadAll(dir + "/puzzles2_17_clue.txt");
     if (!collection.empty())
         benchmark::RegisterBenchmark("Reader/puzzles2_17_clue", ReadCollection, &collection)->Unit(benchmark::kMillisecond);
+    static const std::vector<Hostile> hostile = HostileTexts();
+    for (const auto& h : hostile)
+        benchmark::RegisterBenchmark((std::string("RefuseHostile/") + h.name).c_str(), ReadHostile, &h)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
     if (!sets.empty())
         benchmark::RegisterBenchmark(("ComputeCandidates/" + sets.front().what).c_str(), Candidates, &sets.front())
             ->Unit(benchmark::kMillisecond);

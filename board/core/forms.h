@@ -8,13 +8,39 @@
 #include <vector>
 
 #include "puzzle.h"
+#include "puzzle_list.h"
 #include "text_lines.h"
 
 namespace zentile::detail {
 
+// The puzzles a form finds, in text order and stored as they come. A grid
+// followed by a complete grid that agrees with it is one puzzle with its
+// solution, not two.
+class Found {
+public:
+    // An empty puzzle to fill, then Add it; or push_back one made elsewhere.
+    Puzzle& Fresh();
+    void Add();
+    void push_back(Puzzle&& p) {
+        Fresh() = std::move(p);
+        Add();
+    }
+    bool empty() const { return count_ == 0; }
+    void clear();
+    PuzzleList Finish();
+
+private:
+    PuzzleList list_;
+    // The last one is held until the next shows whether it is its solution.
+    Puzzle slots_[2];
+    int held_ = 0;
+    bool holding_ = false;
+    std::size_t count_ = 0;
+};
+
 struct FormResult {
     bool applies = false;
-    std::vector<Puzzle> puzzles;
+    Found puzzles;
     std::string error;
 };
 
@@ -23,6 +49,7 @@ struct FormResult {
 struct RowScan {
     int cells = 0;
     int digits = 0;             // 1-9
+    int marks = 0;              // empty marks other than 0
     int others = 0;             // letters and other stray characters
     int firstOtherColumn = 0;   // 1-based, when others > 0
     bool hasPlus = false;
@@ -30,8 +57,23 @@ struct RowScan {
     std::uint8_t values[9] = {};
 };
 RowScan ScanRow(std::string_view line);
-unsigned MarkerBit(char c);  // 0 for digits
 int CountBits(unsigned x);
+
+// Per byte: whether it is a cell character, a value 1-9, and the bit of its
+// kind of empty mark (. - * _ x/X); or a stray character (Kind::Other).
+enum : std::uint8_t { kCellByte = 0x80, kValueByte = 0x40, kOtherByte = 0x20, kMarkerBits = 0x1F };
+struct CellTable {
+    std::uint8_t b[256];
+};
+extern const CellTable kCellTable;
+inline unsigned CellInfo(char c) { return kCellTable.b[static_cast<unsigned char>(c)]; }
+inline unsigned MarkerBit(char c) { return CellInfo(c) & kMarkerBits; }  // 0 for digits
+
+// Past this many characters a run is no cell group of any layout; the rest
+// of it is skipped eight bytes at a time while it is all digits 1-9 (a
+// hostile text of nothing but digits is then refused quickly).
+constexpr std::size_t kLongRun = 1024;
+std::size_t ValueRunEnd(const char* s, std::size_t i, std::size_t n);
 
 // A maximal run of cell characters on a line.
 struct Run {
@@ -41,19 +83,32 @@ struct Run {
 };
 template <class F>
 void ForEachRun(std::string_view line, F f) {
+    const char* s = line.data();
+    const std::size_t n = line.size();
     std::size_t i = 0;
-    while (i < line.size()) {
-        if (!IsCellChar(line[i])) {
+    while (i < n) {
+        unsigned info = CellInfo(s[i]);
+        if (!(info & kCellByte)) {
             ++i;
             continue;
         }
         Run r;
         r.start = i;
-        while (i < line.size() && IsCellChar(line[i])) {
-            r.markerKinds |= MarkerBit(line[i]);
-            r.hasValue |= line[i] >= '1' && line[i] <= '9';
+        unsigned all = 0;
+        const std::size_t plain = n - i > kLongRun ? i + kLongRun : n;
+        do {
+            all |= info;
             ++i;
+        } while (i < plain && ((info = CellInfo(s[i])) & kCellByte));
+        if (i == plain) {
+            while (i < n && ((info = CellInfo(s[i])) & kCellByte)) {
+                all |= info;
+                ++i;
+                if (info & kValueByte) i = ValueRunEnd(s, i, n);
+            }
         }
+        r.markerKinds = all & kMarkerBits;
+        r.hasValue = (all & kValueByte) != 0;
         r.length = i - r.start;
         f(r);
     }
@@ -72,6 +127,9 @@ FormResult ReadOneLiners(const Text& text);
 FormResult ReadPencilGrid(const Text& text);
 FormResult ReadGrids(const Text& text);
 FormResult ReadByCount(const Text& text);
+
+// "found 80 cells, a puzzle needs 81"
+std::string FoundCells(std::size_t n);
 
 // Why a text that no form read is not a puzzle.
 std::string DescribeFailure(const Text& text);

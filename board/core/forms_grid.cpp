@@ -21,9 +21,15 @@ Token Classify(std::string_view t, std::uint16_t& mask) {
         return Token::Placed;
     }
     if (t.size() == 1 && (t[0] == '0' || KindOf(t[0]) == Kind::Marker)) return Token::Empty;
-    for (char c : t) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
         if (c < '1' || c > '9') return Token::Bad;
         mask |= static_cast<std::uint16_t>(1u << (c - '1'));
+        if (mask == kAllCandidates) {
+            // Every digit seen: what is left only has to be digits.
+            if (ValueRunEnd(t.data(), i + 1, t.size()) != t.size()) return Token::Bad;
+            break;
+        }
     }
     return t.size() == 1 ? Token::Value : Token::Candidates;
 }
@@ -37,7 +43,10 @@ void ForEachToken(std::string_view line, F f) {
             continue;
         }
         const std::size_t start = i;
-        while (i < line.size() && !IsTokenBreak(line[i])) ++i;
+        while (i < line.size() && !IsTokenBreak(line[i])) {
+            ++i;
+            if (i - start > kLongRun) i = ValueRunEnd(line.data(), i, line.size());
+        }
         f(line.substr(start, i - start));
     }
 }
@@ -50,12 +59,14 @@ FormResult ReadPencilGrid(const Text& text) {
         Token kind;
         std::uint16_t mask;
     };
-    std::vector<Cell> cells;
+    // At most 81 cells are kept: a row that would pass them ends the form.
+    Cell cells[kCellCount + 1];
+    std::size_t count = 0;
     bool anyGroup = false;
     for (const Line& line : text.lines) {
         const std::string_view s = Trim(line.text);
         if (s.empty() || s[0] == '#') continue;
-        std::vector<Cell> row;
+        std::size_t rowCount = 0;
         bool good = true, anyDigit = false;
         ForEachToken(s, [&](std::string_view t) {
             std::uint16_t mask;
@@ -63,14 +74,15 @@ FormResult ReadPencilGrid(const Text& text) {
             good &= k != Token::Bad;
             anyDigit |= k == Token::Value || k == Token::Placed || k == Token::Candidates;
             anyGroup |= good && (k == Token::Placed || k == Token::Candidates);
-            row.push_back({k, mask});
+            if (count + rowCount < kCellCount + 1) cells[count + rowCount] = {k, mask};
+            ++rowCount;
         });
         // Borders, titles and footers are not part of the grid.
         if (!good || !anyDigit) continue;
-        cells.insert(cells.end(), row.begin(), row.end());
-        if (cells.size() > kCellCount) return r;
+        count += rowCount;
+        if (count > kCellCount) return r;
     }
-    if (!anyGroup || cells.size() != kCellCount) return r;
+    if (!anyGroup || count != kCellCount) return r;
     r.applies = true;
     Puzzle p;
     for (int i = 0; i < kCellCount; ++i) {
@@ -161,12 +173,14 @@ std::string DescribeFailure(const Text& text) {
             const int column = static_cast<int>(s.data() - line.text.data()) + row.firstOtherColumn;
             return At(line.number, column) + ": '" + std::string(1, c) + "' is not a digit or an empty-cell mark";
         }
-        for (char c : s) {
-            anyDigit |= KindOf(c) == Kind::Digit;
-            const Kind k = KindOf(c);
-            if ((k == Kind::Marker || k == Kind::Other) && !seen[static_cast<unsigned char>(c)]) {
-                seen[static_cast<unsigned char>(c)] = true;
+        anyDigit |= row.cells > row.marks;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const unsigned info = CellInfo(s[i]);
+            if ((info & (kMarkerBits | kOtherByte)) && !seen[static_cast<unsigned char>(s[i])]) {
+                seen[static_cast<unsigned char>(s[i])] = true;
                 ++symbols;
+            } else if ((info & kValueByte) && i + 1 < s.size() && (CellInfo(s[i + 1]) & kValueByte)) {
+                i = ValueRunEnd(s.data(), i + 1, s.size()) - 1;
             }
         }
         if (row.others == 0) {
@@ -186,7 +200,7 @@ std::string DescribeFailure(const Text& text) {
     if (!anyDigit && symbols == 2) return kCluePatternReason;
     if (!anyCell) return "no grid found: the text has no digits or empty-cell marks in puzzle form";
     if (found == kCellCount) return "found 81 cells, but not laid out as a puzzle the program knows";
-    return "found " + std::to_string(found) + " cells, a puzzle needs 81";
+    return FoundCells(found);
 }
 
 }  // namespace zentile::detail

@@ -19,10 +19,6 @@ void FillFromRun(std::string_view cells, Puzzle& p) {
     }
 }
 
-std::string FoundCells(std::size_t n) {
-    return "found " + std::to_string(n) + " cells, a puzzle needs 81";
-}
-
 }  // namespace
 
 FormResult ReadSpf(const Text& text) {
@@ -46,9 +42,8 @@ FormResult ReadSpf(const Text& text) {
         ForEachRun(line.text, [&](const Run& run) {
             if (found) return;
             if (run.length == kCellCount && CountBits(run.markerKinds) <= 1) {
-                Puzzle p;
-                FillFromRun(line.text.substr(run.start), p);
-                r.puzzles.push_back(std::move(p));
+                FillFromRun(line.text.substr(run.start), r.puzzles.Fresh());
+                r.puzzles.Add();
                 found = true;
             }
             if (run.length > longest) longest = run.length;
@@ -73,15 +68,17 @@ FormResult ReadLibraryLines(const Text& text) {
         bool code = true;
         for (int i = 1; i <= 4; ++i) code &= s[i] >= '0' && s[i] <= '9';
         if (!code) continue;
-        std::vector<std::string_view> fields;
+        // Only the first four fields carry anything the board reads.
+        std::string_view fields[4];
+        std::size_t fieldCount = 0;
         std::size_t start = 1;
-        for (std::size_t i = 1; i <= s.size(); ++i) {
+        for (std::size_t i = 1; i <= s.size() && fieldCount < 4; ++i) {
             if (i == s.size() || s[i] == ':') {
-                fields.push_back(s.substr(start, i - start));
+                fields[fieldCount++] = s.substr(start, i - start);
                 start = i + 1;
             }
         }
-        if (fields.size() < 3) continue;
+        if (fieldCount < 3) continue;
         r.applies = true;
         const std::string_view grid = fields[2];
         const int gridColumn = static_cast<int>(grid.data() - line.text.data()) + 1;
@@ -111,7 +108,7 @@ FormResult ReadLibraryLines(const Text& text) {
             return r;
         }
         ComputeCandidates(p.givens, p.placed, p.candidates);
-        if (fields.size() > 3) {
+        if (fieldCount > 3) {
             const std::string_view removed = fields[3];
             for (std::size_t i = 0; i + 2 < removed.size();) {
                 if (removed[i] == ' ') {
@@ -188,15 +185,15 @@ FormResult ReadOneLiners(const Text& text) {
                 cluePattern |= cells.find_first_of("0123456789") == std::string_view::npos;
                 return;
             }
-            Puzzle p;
+            Puzzle& p = r.puzzles.Fresh();
             FillFromRun(line.text.substr(run.start), p);
             std::string_view label = Trim(line.text.substr(0, run.start));
             while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.remove_suffix(1);
             const std::string_view after = Trim(line.text.substr(run.start + run.length));
-            if (!label.empty()) p.title = std::string(label.substr(0, 120));
-            if (!after.empty()) p.comment = std::string(after.substr(0, 200));
+            if (!label.empty()) p.title.assign(label.data(), label.size() < 120 ? label.size() : 120);
+            if (!after.empty()) p.comment.assign(after.data(), after.size() < 200 ? after.size() : 200);
             TakeMeta(meta, p);
-            r.puzzles.push_back(std::move(p));
+            r.puzzles.Add();
         });
     }
     r.applies = !r.puzzles.empty() || cluePattern;
@@ -211,10 +208,9 @@ FormResult ReadByCount(const Text& text) {
         if (!Trim(line.text).empty() && Trim(line.text)[0] == '#') continue;
         for (char c : line.text) {
             ++count[static_cast<unsigned char>(c)];
-            digits += c >= '1' && c <= '9';
+            if (c >= '1' && c <= '9' && ++digits > kCellCount) return r;
         }
     }
-    if (digits > kCellCount) return r;
     const char order[] = {'0', '.', 'X', 'x', '*', '_', '-', ' '};
     for (char empty : order) {
         if (count[static_cast<unsigned char>(empty)] != kCellCount - digits) continue;

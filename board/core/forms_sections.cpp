@@ -51,7 +51,7 @@ FormResult ReadSections(const Text& text) {
     auto fail = [&](std::string why) {
         r.puzzles.clear();
         r.error = std::move(why);
-        return r;
+        return std::move(r);
     };
     for (const Line& line : text.lines) {
         const std::string_view s = Trim(line.text);
@@ -71,7 +71,7 @@ FormResult ReadSections(const Text& text) {
                                         ": '" + std::string(1, s[row.firstOtherColumn - 1]) + "' is not a digit or an empty-cell mark");
             if (row.cells == 0) continue;
             if (row.cells != 9)
-                return fail(AtLine(line.number) + ": a row of " + NameOf(current) + " has " + std::to_string(row.cells) +
+                return fail(AtLine(line.number) + ": a row of " + NameOf(current) + " has " + Number(row.cells) +
                             " cells, it needs 9");
             if (g.rows == 9) return fail(AtLine(line.number) + ": " + NameOf(current) + " has more than 9 rows");
             if (!g.rows) g.firstLine = line.number;
@@ -95,18 +95,18 @@ FormResult ReadSections(const Text& text) {
                 }
             }
             if (field != 9)
-                return fail(AtLine(line.number) + ": a row of [PencilMarks] has " + std::to_string(field) +
+                return fail(AtLine(line.number) + ": a row of [PencilMarks] has " + Number(field) +
                             " fields, it needs 9");
             ++markRows;
         }
         // [Colours] and unknown sections carry nothing the board reads.
     }
     if (puzzle.rows != 0 && puzzle.rows != 9)
-        return fail(AtLine(puzzle.firstLine) + ": [Puzzle] has " + std::to_string(puzzle.rows) + " rows, it needs 9");
+        return fail(AtLine(puzzle.firstLine) + ": [Puzzle] has " + Number(puzzle.rows) + " rows, it needs 9");
     if (state.rows != 0 && state.rows != 9)
-        return fail(AtLine(state.firstLine) + ": [State] has " + std::to_string(state.rows) + " rows, it needs 9");
+        return fail(AtLine(state.firstLine) + ": [State] has " + Number(state.rows) + " rows, it needs 9");
     if (markRows != 0 && markRows != 9)
-        return fail(AtLine(markLine) + ": [PencilMarks] has " + std::to_string(markRows) + " rows, it needs 9");
+        return fail(AtLine(markLine) + ": [PencilMarks] has " + Number(markRows) + " rows, it needs 9");
     if (!puzzle.rows && !state.rows) return fail("the text has sections but neither [Puzzle] nor [State]");
     for (int i = 0; i < kCellCount; ++i) {
         if (puzzle.rows) {

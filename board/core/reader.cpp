@@ -4,54 +4,83 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 // The folder test goes through stat, which both the C library of Linux and that of Windows
 // have: std::filesystem would bring the whole locale and stream machinery into the board DLL.
 #include <sys/stat.h>
 
 #include "forms.h"
-#include "solver.h"
 
 namespace zentile {
 namespace {
-
-bool IsComplete(const std::uint8_t cells[kCellCount]) {
-    for (int i = 0; i < kCellCount; ++i)
-        if (!cells[i]) return false;
-    return true;
-}
-
-// A grid followed by its complete solution is one puzzle, not two.
-void PairSolutions(std::vector<Puzzle>& list) {
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Puzzle& p = list[i];
-        if (i + 1 < list.size() && !IsComplete(p.givens) && !p.hasSolution) {
-            const Puzzle& s = list[i + 1];
-            bool agrees = IsValidSolution(s.givens);
-            for (int c = 0; agrees && c < kCellCount; ++c) {
-                const std::uint8_t v = ValueAt(p, c);
-                agrees = !v || v == s.givens[c];
-            }
-            if (agrees) {
-                for (int c = 0; c < kCellCount; ++c) p.solution[c] = s.givens[c];
-                p.hasSolution = true;
-                if (out != i) list[out] = std::move(p);
-                ++out;
-                ++i;
-                continue;
-            }
-        }
-        if (out != i) list[out] = std::move(p);
-        ++out;
-    }
-    list.resize(out);
-}
 
 std::string MiB(std::uint64_t bytes) {
     char b[48];
     std::snprintf(b, sizeof b, "%.1f MiB", static_cast<double>(bytes) / (1024.0 * 1024.0));
     return b;
+}
+
+// Which of the narrow forms a text may be in at all, found in one walk over
+// its lines, so a plain collection is not walked once per form.
+struct Signs {
+    bool section = false;    // a line in brackets
+    bool library = false;    // a line starting with ':'
+    bool longLine = false;   // a line long enough for candidates
+};
+
+Signs SignsOf(const detail::Text& text) {
+    Signs g;
+    for (const detail::Line& line : text.lines) {
+        const std::string_view s = detail::Trim(line.text);
+        g.section |= s.front() == '[' && s.back() == ']';
+        g.library |= s.front() == ':';
+        g.longLine |= line.text.size() >= 729;
+    }
+    return g;
+}
+
+ReadResult ReadDecoded(const detail::Text& text) {
+    ReadResult result;
+    using Form = detail::FormResult (*)(const detail::Text&);
+    const Signs signs = SignsOf(text);
+    // Narrowest forms first; the count rule last.
+    const struct {
+        Form read;
+        bool possible;
+    } forms[] = {{detail::ReadSections, signs.section},      {detail::ReadSpf, true},
+                 {detail::ReadLibraryLines, signs.library},  {detail::ReadCandidateLines, signs.longLine},
+                 {detail::ReadOneLiners, true},              {detail::ReadPencilGrid, true},
+                 {detail::ReadGrids, true},                  {detail::ReadByCount, true}};
+    for (const auto& form : forms) {
+        if (!form.possible) continue;
+        detail::FormResult r = form.read(text);
+        if (!r.applies) continue;
+        if (r.puzzles.empty()) {
+            result.error = r.error.empty() ? detail::DescribeFailure(text) : r.error;
+            return result;
+        }
+        result.puzzles = r.puzzles.Finish();
+        return result;
+    }
+    result.error = detail::DescribeFailure(text);
+    return result;
+}
+
+ReadResult ReadText(const char* data, std::size_t size) {
+    ReadResult result;
+    result.error = CheckInputSize(size);
+    if (!result.error.empty()) return result;
+    detail::Text text;
+    result.error = detail::Decode(data, size, text);
+    if (!result.error.empty()) return result;
+    return ReadDecoded(text);
+}
+
+ReadResult NoMemory(const std::string& what) {
+    ReadResult r;
+    r.error = "not enough memory to read " + what;
+    return r;
 }
 
 // 67,108,865 bytes
@@ -80,42 +109,12 @@ std::string CheckInputSize(std::uint64_t size) {
     return "the text is " + is + ", more than the " + limit + " a puzzle file may have";
 }
 
-static ReadResult ReadText(const char* data, std::size_t size) {
-    ReadResult result;
-    result.error = CheckInputSize(size);
-    if (!result.error.empty()) return result;
-    detail::Text text;
-    result.error = detail::Decode(data, size, text);
-    if (!result.error.empty()) return result;
-
-    using Form = detail::FormResult (*)(const detail::Text&);
-    // Narrowest forms first; the count rule last.
-    const Form forms[] = {detail::ReadSections,       detail::ReadSpf,        detail::ReadLibraryLines,
-                          detail::ReadCandidateLines, detail::ReadOneLiners,  detail::ReadPencilGrid,
-                          detail::ReadGrids,          detail::ReadByCount};
-    for (Form form : forms) {
-        detail::FormResult r = form(text);
-        if (!r.applies) continue;
-        if (r.puzzles.empty()) {
-            result.error = r.error.empty() ? detail::DescribeFailure(text) : r.error;
-            return result;
-        }
-        PairSolutions(r.puzzles);
-        result.puzzles = std::move(r.puzzles);
-        return result;
-    }
-    result.error = detail::DescribeFailure(text);
-    return result;
-}
-
 ReadResult ReadPuzzles(const char* data, std::size_t size) {
     // The only exception the reader can meet; it must not leave the core.
     try {
         return ReadText(data, size);
     } catch (const std::bad_alloc&) {
-        ReadResult r;
-        r.error = "not enough memory to read this text";
-        return r;
+        return NoMemory("this text");
     }
 }
 
@@ -136,26 +135,31 @@ static ReadResult ReadFile(const std::string& path) {
     }
     std::string data;
     bool tooBig = false, readError = false;
+    std::size_t have = 0;
     if (std::fseek(f, 0, SEEK_END) == 0) {
         const long size = std::ftell(f);
         if (size >= 0) {
             result.error = CheckInputSize(static_cast<std::uint64_t>(size));
             tooBig = !result.error.empty();
-            if (!tooBig) data.reserve(static_cast<std::size_t>(size));
+            if (!tooBig) data.resize(static_cast<std::size_t>(size));
         }
         std::fseek(f, 0, SEEK_SET);
     }
     if (!tooBig) {
-        // Read in chunks and keep to the bound even if the size was unknown.
-        char buf[1 << 16];
+        // Straight into the buffer; then on in chunks, keeping to the bound
+        // should the file be longer than it said.
+        if (!data.empty()) have = std::fread(&data[0], 1, data.size(), f);
         std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-            if (data.size() + n > kMaxInputBytes) {
+        char buf[1 << 16];
+        while (!std::ferror(f) && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+            if (have + n > kMaxInputBytes) {
                 result.error = CheckInputSize(kMaxInputBytes + 1);
                 tooBig = true;
                 break;
             }
+            data.resize(have);
             data.append(buf, n);
+            have += n;
         }
         readError = !tooBig && std::ferror(f);
     }
@@ -165,16 +169,18 @@ static ReadResult ReadFile(const std::string& path) {
         result.error = "cannot read \"" + path + "\"";
         return result;
     }
-    return ReadPuzzles(data.data(), data.size());
+    data.resize(have);
+    detail::Text text;
+    result.error = detail::Decode(std::move(data), text);
+    if (!result.error.empty()) return result;
+    return ReadDecoded(text);
 }
 
 ReadResult ReadPuzzleFile(const std::string& path) {
     try {
         return ReadFile(path);
     } catch (const std::bad_alloc&) {
-        ReadResult r;
-        r.error = "not enough memory to read \"" + path + "\"";
-        return r;
+        return NoMemory("\"" + path + "\"");
     }
 }
 

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "puzzle.h"
+#include "puzzle_list.h"
 
 namespace zentile {
 
@@ -16,7 +16,7 @@ namespace zentile {
 constexpr std::uint64_t kMaxInputBytes = 64ull * 1024 * 1024;
 
 struct ReadResult {
-    std::vector<Puzzle> puzzles;  // in text order; empty on failure
+    PuzzleList puzzles;           // in text order; empty on failure
     std::string error;            // why nothing was read; empty on success
     bool ok() const { return !puzzles.empty(); }
 };

@@ -12,13 +12,20 @@ struct Line {
     int number;  // 1-based
 };
 
+// How lines end in a text: LF only (or CRLF everywhere, the CR dropped), or
+// with lone CRs as well, which need a slower walk.
+enum class LineEnds { Lf, Crlf, Mixed };
+
 // The non-blank lines of a decoded text, found as they are walked: a text of
 // millions of short lines costs no memory beyond its bytes.
 class LineRange {
 public:
     class iterator {
     public:
-        iterator(std::string_view all, std::size_t at, int number) : all_(all), next_(at), number_(number) { Advance(); }
+        iterator(std::string_view all, LineEnds ends, std::size_t at, int number)
+            : all_(all), ends_(ends), next_(at), number_(number) {
+            Advance();
+        }
         const Line& operator*() const { return line_; }
         const Line* operator->() const { return &line_; }
         iterator& operator++() {
@@ -31,48 +38,63 @@ public:
     private:
         void Advance();
         std::string_view all_;
+        LineEnds ends_;
         std::size_t next_;       // where the next line starts
         std::size_t start_ = 0;  // where the current line starts; npos at the end
         int number_;             // number of the line starting at next_
         Line line_{{}, 0};
     };
     LineRange() = default;
-    explicit LineRange(std::string_view all) : all_(all) {}
-    iterator begin() const { return iterator(all_, 0, 1); }
-    iterator end() const { return iterator(all_, all_.size() + 1, 0); }
+    LineRange(std::string_view all, LineEnds ends) : all_(all), ends_(ends) {}
+    iterator begin() const { return iterator(all_, ends_, 0, 1); }
+    iterator end() const { return iterator(all_, ends_, all_.size() + 1, 0); }
     bool empty() const { return !(begin() != end()); }
 
 private:
     std::string_view all_;
+    LineEnds ends_ = LineEnds::Lf;
 };
 
 struct Text {
-    std::string buffer;  // decoded bytes; lines point into it
+    std::string buffer;  // the decoded bytes, when they are not the caller's as they stand
     LineRange lines;     // blank lines are skipped
 };
 
 // Decodes by byte-order mark (UTF-8, UTF-16 LE/BE, else ANSI), maps tabs and
 // non-breaking spaces to spaces, box-drawing characters to '|', and splits on
 // CRLF, LF or CR. Trailing NULs are dropped. Returns an empty string on
-// success, else the reason (binary data, half a UTF-16 character).
+// success, else the reason (binary data, half a UTF-16 character). ANSI text
+// that needs no change is used where it lies: data must outlive out.
 std::string Decode(const char* data, std::size_t size, Text& out);
+// The same for bytes the caller hands over: decoded in place, no copy.
+std::string Decode(std::string&& data, Text& out);
 
 enum class Kind { Digit, Marker, Space, Separator, Other };
 
 // Digit 0-9; Marker: an empty-cell mark (. - * _ x X); Separator: border and
 // group characters (| + : = ' and every non-ASCII byte); Space; Other.
-Kind KindOf(char c);
+struct KindTable {
+    Kind k[256];
+};
+extern const KindTable kKindTable;
+inline Kind KindOf(char c) { return kKindTable.k[static_cast<unsigned char>(c)]; }
 
 inline bool IsCellChar(char c) {
     const Kind k = KindOf(c);
     return k == Kind::Digit || k == Kind::Marker;
 }
 
-std::string_view Trim(std::string_view s);
+inline std::string_view Trim(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return s.substr(b, e - b);
+}
 bool StartsWithNoCase(std::string_view s, std::string_view prefix);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
 std::string At(int line, int column);  // "line 3, column 12"
 std::string AtLine(int line);          // "line 3"
+std::string Number(std::size_t n);     // decimal
 
 }  // namespace zentile::detail
