@@ -21,7 +21,7 @@ std::string RegistryString(const char* key, const char* value)
 }
 }
 
-TEST(RecentFiles, GrayedWhileEmptyThenListedNewestFirstAndKeptInTheProfile)
+TEST(SdiRecentFiles, GrayedWhileEmptyThenListedNewestFirstAndKeptInTheProfile)
 {
     Files files;
     std::string first = files.File("first.sdk", kValid);
@@ -57,7 +57,7 @@ TEST(RecentFiles, GrayedWhileEmptyThenListedNewestFirstAndKeptInTheProfile)
     EXPECT_EQ(second, (LPCTSTR)list[0]);
 }
 
-TEST(RecentFiles, AnEntryOpensAnEmptyDocumentAndTheBoardIsMadeOnce)
+TEST(SdiRecentFiles, AnEntryOpensAnEmptyDocumentAndTheBoardIsMadeOnce)
 {
     Files files;
     std::string puzzle = files.File("puzzle.sdk", kValid);
@@ -101,7 +101,7 @@ TEST(RecentFiles, AnEntryOpensAnEmptyDocumentAndTheBoardIsMadeOnce)
     EXPECT_EQ("&1 " + puzzle, MenuText(hFile, kRecentPos)) << "the opened file moves to the top";
 }
 
-TEST(RecentFiles, AFileThatCannotBeOpenedLeavesTheList)
+TEST(SdiRecentFiles, AFileThatCannotBeOpenedLeavesTheList)
 {
     Files files;
     std::string gone = files.File("gone.sdk", kValid);
@@ -133,7 +133,7 @@ TEST(RecentFiles, AFileThatCannotBeOpenedLeavesTheList)
     EXPECT_EQ(open, (LPCTSTR)s.View()->GetDocument()->GetPathName()) << "the document it had stays";
 }
 
-TEST(Closing, ExitAndTheCloseBoxEndTheFrameWithoutAsking)
+TEST(SdiClosing, ExitAndTheCloseBoxEndTheFrameWithoutAsking)
 {
     struct Way
     {
@@ -173,7 +173,7 @@ TEST(Closing, ExitAndTheCloseBoxEndTheFrameWithoutAsking)
     }
 }
 
-TEST(About, HelpAboutShowsTheSharedBoxWithThisProgramsSubject)
+TEST(SdiAbout, HelpAboutShowsTheSharedBoxWithThisProgramsSubject)
 {
     Session s;
     ASSERT_TRUE(s.Started());

@@ -26,7 +26,7 @@ std::string TooltipOf(CMainFrame* pFrame, UINT nID)
 
 } // namespace
 
-TEST(Startup, BuildsFrameToolbarStatusBarAndFormView)
+TEST(SdiStartup, BuildsFrameToolbarStatusBarAndFormView)
 {
     Session s;
     ASSERT_TRUE(s.Started());
@@ -101,7 +101,7 @@ TEST(Startup, BuildsFrameToolbarStatusBarAndFormView)
     EXPECT_EQ("ZentileSDI", s.Caption());
 }
 
-TEST(Startup, IdleTimeDisablesCommandsThatNoHandlerServes)
+TEST(SdiStartup, IdleTimeDisablesCommandsThatNoHandlerServes)
 {
     Session s;
     ASSERT_TRUE(s.Started());
@@ -132,7 +132,7 @@ TEST(Startup, IdleTimeDisablesCommandsThatNoHandlerServes)
     }
 }
 
-TEST(Startup, KeyIndicatorsLightFromTheKeyboardState)
+TEST(SdiStartup, KeyIndicatorsLightFromTheKeyboardState)
 {
     Session s;
     ASSERT_TRUE(s.Started());
@@ -161,7 +161,7 @@ TEST(Startup, KeyIndicatorsLightFromTheKeyboardState)
     ::SetKeyboardState(saved);
 }
 
-TEST(Prompts, TooltipsAndStatusPromptsReadTheStringTable)
+TEST(SdiPrompts, TooltipsAndStatusPromptsReadTheStringTable)
 {
     Session s;
     ASSERT_TRUE(s.Started());
@@ -200,7 +200,7 @@ TEST(Prompts, TooltipsAndStatusPromptsReadTheStringTable)
     EXPECT_EQ("Close the active window and prompts to save the documents", s.StatusText(0));
 }
 
-TEST(Prompts, TheButtonUnderTheMouseShowsItsPrompt)
+TEST(SdiPrompts, TheButtonUnderTheMouseShowsItsPrompt)
 {
     Session s;
     ASSERT_TRUE(s.Started());
@@ -212,7 +212,7 @@ TEST(Prompts, TheButtonUnderTheMouseShowsItsPrompt)
         << s.StatusText(0);
 }
 
-TEST(Layout, ViewCommandsHideAndShowTheBarsAndTheViewTakesTheRoom)
+TEST(SdiLayout, ViewCommandsHideAndShowTheBarsAndTheViewTakesTheRoom)
 {
     Session s;
     ASSERT_TRUE(s.Started());
@@ -254,4 +254,39 @@ TEST(Layout, ViewCommandsHideAndShowTheBarsAndTheViewTakesTheRoom)
         EXPECT_EQ(cyBar, view.top);
         EXPECT_EQ(client.bottom - cyStatus, view.bottom);
     }
+}
+
+TEST(SdiPreviewMode, TheFramePutsItsBarsMenuKeysAndViewAsideAndGivesThemBack)
+{
+    Session s;
+    ASSERT_TRUE(s.Started());
+    CMainFrame* pFrame = s.Frame();
+    CZentileSDIView* pView = s.View();
+    HMENU hMenu = ::GetMenu(pFrame->m_hWnd);
+    HACCEL hAccel = pFrame->m_hAccelTable;
+    CRect viewBefore = ChildRect(pView->m_hWnd);
+    // The status bar hidden before: it must stay hidden afterwards.
+    s.Command(ID_VIEW_STATUS_BAR);
+    ASSERT_FALSE(::IsWindowVisible(s.StatusBar()));
+
+    CPrintPreviewState state;
+    pFrame->OnSetPreviewMode(TRUE, &state);
+    EXPECT_FALSE(::IsWindowVisible(s.Toolbar()));
+    EXPECT_FALSE(::IsWindowVisible(s.StatusBar()));
+    EXPECT_EQ(NULL, ::GetMenu(pFrame->m_hWnd));
+    EXPECT_EQ(NULL, pFrame->m_hAccelTable);
+    EXPECT_FALSE(::IsWindowVisible(pView->m_hWnd));
+    EXPECT_EQ(AFX_IDW_PANE_SAVE, pView->GetDlgCtrlID()) << "the main pane is free for the preview";
+    EXPECT_EQ(hMenu, state.hMenu);
+    EXPECT_EQ(pView, state.pViewActiveOld);
+
+    pFrame->OnSetPreviewMode(FALSE, &state);
+    EXPECT_TRUE(::IsWindowVisible(s.Toolbar()));
+    EXPECT_FALSE(::IsWindowVisible(s.StatusBar())) << "a bar hidden before stays hidden";
+    EXPECT_EQ(hMenu, ::GetMenu(pFrame->m_hWnd));
+    EXPECT_EQ(hAccel, pFrame->m_hAccelTable);
+    EXPECT_TRUE(::IsWindowVisible(pView->m_hWnd));
+    EXPECT_EQ(AFX_IDW_PANE_FIRST, pView->GetDlgCtrlID());
+    s.Command(ID_VIEW_STATUS_BAR);
+    EXPECT_EQ(viewBefore, ChildRect(pView->m_hWnd));
 }

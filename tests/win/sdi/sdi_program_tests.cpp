@@ -78,7 +78,7 @@ HWND ChildOfClass(HWND hParent, const char* cls)
 
 } // namespace
 
-TEST(Program, IsA32BitGuiExecutableWithManifestAndVersion)
+TEST(SdiProgram, IsA32BitGuiExecutableWithManifestAndVersion)
 {
     Module m;
     ASSERT_TRUE(m.h != NULL);
@@ -126,7 +126,7 @@ TEST(Program, IsA32BitGuiExecutableWithManifestAndVersion)
     }
 }
 
-TEST(Program, TheTemplatesResourcesAreAsDesigned)
+TEST(SdiProgram, TheTemplatesResourcesAreAsDesigned)
 {
     Module m;
     ASSERT_TRUE(m.h != NULL);
@@ -228,7 +228,7 @@ TEST(Program, TheTemplatesResourcesAreAsDesigned)
     EXPECT_EQ(337, (short)w[12]);
 }
 
-TEST(Program, StringTableHoldsThePromptsAndIndicators)
+TEST(SdiProgram, StringTableHoldsThePromptsAndIndicators)
 {
     Module m;
     ASSERT_TRUE(m.h != NULL);
@@ -275,7 +275,7 @@ TEST(Program, StringTableHoldsThePromptsAndIndicators)
         EXPECT_EQ(e.text, String(m.h, e.id)) << e.id;
 }
 
-TEST(Program, LoadsItsLibrariesFromBesideIt)
+TEST(SdiProgram, LoadsItsLibrariesFromBesideIt)
 {
     Running p;
     ASSERT_TRUE(p.started);
@@ -303,7 +303,7 @@ TEST(Program, LoadsItsLibrariesFromBesideIt)
     }
 }
 
-TEST(Program, StartsWithItsFrameAndEndsCleanlyHoweverClosed)
+TEST(SdiProgram, StartsWithItsFrameAndEndsCleanlyHoweverClosed)
 {
     struct Way
     {
@@ -339,7 +339,7 @@ TEST(Program, StartsWithItsFrameAndEndsCleanlyHoweverClosed)
     }
 }
 
-TEST(Program, AFileOnTheCommandLineOpensAnEmptyDocumentAndJoinsTheRecentFiles)
+TEST(SdiProgram, AFileOnTheCommandLineOpensAnEmptyDocumentAndJoinsTheRecentFiles)
 {
     ::SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Brantwell\\ZentileSDI");
     char path[MAX_PATH];

@@ -19,7 +19,7 @@ void Import(Session& s, const std::vector<std::function<bool()>>& steps)
 
 } // namespace
 
-TEST(CheckMarks, FollowTheBoardAndTheCommandsNegateItsCurrentValue)
+TEST(SdiCheckMarks, FollowTheBoardAndTheCommandsNegateItsCurrentValue)
 {
     Session s;
     ASSERT_TRUE(s.Started());
@@ -56,7 +56,7 @@ TEST(CheckMarks, FollowTheBoardAndTheCommandsNegateItsCurrentValue)
     }
 }
 
-TEST(Import, GoodAndFailingFilesLogInOrderAndTheCaptionLastsUntilThePaint)
+TEST(SdiImport, GoodAndFailingFilesLogInOrderAndTheCaptionLastsUntilThePaint)
 {
     Files files;
     std::string good = files.File("good.sdk", kValid);
@@ -87,7 +87,7 @@ TEST(Import, GoodAndFailingFilesLogInOrderAndTheCaptionLastsUntilThePaint)
     EXPECT_TRUE(::IsWindow(pView->m_wndPuzzle.m_hWnd));
 }
 
-TEST(Import, CancelChangesNothingButForgetsThePath)
+TEST(SdiImport, CancelChangesNothingButForgetsThePath)
 {
     Files files;
     std::string good = files.File("good.sdk", kValid);
@@ -106,7 +106,7 @@ TEST(Import, CancelChangesNothingButForgetsThePath)
     EXPECT_TRUE(pView->m_wndPuzzle.m_bValid);
 }
 
-TEST(Log, SitsFivePixelsUnderTheBoardAsWideAsItInsideTheForm)
+TEST(SdiLog, SitsFivePixelsUnderTheBoardAsWideAsItInsideTheForm)
 {
     Session s;
     ASSERT_TRUE(s.Started());
@@ -137,7 +137,7 @@ TEST(Log, SitsFivePixelsUnderTheBoardAsWideAsItInsideTheForm)
     EXPECT_EQ((Lines{ "one", "two" }), s.LogLines());
 }
 
-TEST(MinTrackSize, KeepsTheBoardInSightUnlessTheSystemAsksForMore)
+TEST(SdiMinTrackSize, KeepsTheBoardInSightUnlessTheSystemAsksForMore)
 {
     Session s;
     ASSERT_TRUE(s.Started());
