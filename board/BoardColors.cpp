@@ -99,7 +99,7 @@ public:
 
     INT_PTR Run()
     {
-        DlgTemplate t("Zentile Colors", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 292, 172);
+        DlgTemplate t("Zentile Colors", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 292, 186);
         for (int i = 0; i < kColorCount; ++i)
         {
             int y = 10 + i * 20;
@@ -108,10 +108,10 @@ public:
             t.Add(DlgTemplate::kStatic, (WORD)(IDC_LABEL_FIRST + i), kColorLabels[i], SS_LEFT | SS_CENTERIMAGE, 42, y,
                   70, 16);
         }
-        t.Add(DlgTemplate::kStatic, IDC_PREVIEW, "", SS_OWNERDRAW | WS_BORDER, 120, 10, 162, 132);
-        t.Add(DlgTemplate::kButton, IDC_DEFAULTS, "&Restore Defaults", BS_PUSHBUTTON | WS_TABSTOP, 10, 150, 74, 14);
-        t.Add(DlgTemplate::kButton, IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 178, 150, 50, 14);
-        t.Add(DlgTemplate::kButton, IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 232, 150, 50, 14);
+        t.Add(DlgTemplate::kStatic, IDC_PREVIEW, "", SS_OWNERDRAW | WS_BORDER, 120, 10, 162, 146);
+        t.Add(DlgTemplate::kButton, IDC_DEFAULTS, "&Restore Defaults", BS_PUSHBUTTON | WS_TABSTOP, 10, 164, 74, 14);
+        t.Add(DlgTemplate::kButton, IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 178, 164, 50, 14);
+        t.Add(DlgTemplate::kButton, IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 232, 164, 50, 14);
         InitModalIndirect(t.Get(), CWnd::FromHandle(m_hOwner));
         return DoModal();
     }
@@ -161,26 +161,49 @@ protected:
         }
     }
 
-    // The preview shows the sample twice over: the left half with pencil marks, the right half
-    // with the solution, so every colour is on screen at once.
+    // The preview shows part of the sample close up, so pencil marks are large enough to judge
+    // their colour: columns 2 to 5 from row 2 down, the box lines crossing in it; left of the
+    // box line with pencil marks, right of it with the solution, so every colour is on screen.
     void DrawPreview(HDC hdc, const RECT& rc)
     {
         int w = rc.right - rc.left, h = rc.bottom - rc.top;
-        RECT half = { 0, 0, w, h };
         MemoryDC mem(hdc);
         GdiHandle bmp(::CreateCompatibleBitmap(hdc, w, h));
         SelectScope sel(mem.Get(), bmp.Get());
+        // A whole board on which four columns fill the preview's width.
+        int side = w * 93 / 40;
+        RECT whole = { 0, 0, side, side };
+        BoardLayout l = ComputeBoardLayout(whole, false);
+        ::OffsetRect(&whole, -(l.grid.left + l.lineAt[1]), -(l.grid.top + l.lineAt[1]));
+        l = ComputeBoardLayout(whole, false);
+        RECT view = { 0, 0, w, h };
+        Fill(mem.Get(), view, m_colors.c[kColorBackground]);
         BoardView v;
         v.puzzle = &SamplePuzzle();
         v.colors = &m_colors;
         v.withStatus = false;
         v.showPencil = true;
-        DrawBoard(mem.Get(), half, v);
-        // The right part again with the solution on.
+        int split = l.grid.left + l.lineAt[3];
+        RECT left = { 0, 0, split, h };
+        DrawClipped(mem.Get(), whole, v, left);
         v.showSolution = true;
-        RECT right = { w / 2, 0, w, h };
-        DrawBoard(mem.Get(), half, v, &right);
+        RECT right = { split, 0, w, h };
+        DrawClipped(mem.Get(), whole, v, right);
         ::BitBlt(hdc, rc.left, rc.top, w, h, mem.Get(), 0, 0, SRCCOPY);
+    }
+
+    // A cell across the edge is drawn in both halves: each half keeps to its own pixels.
+    static void DrawClipped(HDC hdc, const RECT& bounds, const BoardView& v, const RECT& part)
+    {
+        DCStateScope state(hdc);
+        ::IntersectClipRect(hdc, part.left, part.top, part.right, part.bottom);
+        DrawBoard(hdc, bounds, v, &part);
+    }
+
+    static void Fill(HDC hdc, const RECT& r, COLORREF c)
+    {
+        ::SetBkColor(hdc, c);
+        ::ExtTextOutA(hdc, r.left, r.top, ETO_OPAQUE, &r, NULL, 0, NULL);
     }
 
     void Refresh()

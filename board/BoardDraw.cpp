@@ -2,6 +2,8 @@
 // pixel or finer (screen, back buffer, DIB, metafile, printer), so print and capture are the
 // same picture as the screen, drawn at the device's own resolution.
 #include "BoardState.h"
+#include "BoardCellCache.h"
+#include "BoardFonts.h"
 #include "GdiScope.h"
 #include "verdict.h"
 #include <cstdio>
@@ -33,25 +35,10 @@ bool Meets(const RECT& a, const RECT* pUpdate)
     return ::IntersectRect(&t, &a, pUpdate) != 0;
 }
 
-HFONT MakeFont(int height, int weight, const char* face = "Arial", bool italic = false)
-{
-    LOGFONTA lf = {};
-    lf.lfHeight = -(height > 1 ? height : 1);
-    lf.lfWeight = weight;
-    lf.lfItalic = italic ? TRUE : FALSE;
-    lf.lfCharSet = ANSI_CHARSET;
-    lf.lfOutPrecision = OUT_TT_PRECIS;
-    lf.lfQuality = ANTIALIASED_QUALITY;
-    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
-    return ::CreateFontIndirectA(&lf);
-}
-
-// The fonts of one drawing, sized from the cell, and the height of a digit in each.
+// The fonts of one drawing, sized from the cell; kept between drawings (BoardFonts.h).
 struct Fonts
 {
-    GdiHandle given, placed, pencil, status, statusBold, statusItalic;
-    int givenDigit = 0, placedDigit = 0, pencilDigit = 0;
+    HFONT status, statusBold, statusItalic;
 };
 
 int DigitHeight(HDC hdc, HGDIOBJ font)
@@ -61,19 +48,6 @@ int DigitHeight(HDC hdc, HGDIOBJ font)
     ::GetTextMetricsA(hdc, &tm);
     // Digits stand on the baseline and reach about the cap height.
     return tm.tmAscent - tm.tmInternalLeading;
-}
-
-// Draws one digit centred on (cx, cy) in the current font.
-void Digit(HDC hdc, int cx, int cy, int digitHeight, char digit)
-{
-    ::TextOutA(hdc, cx, cy + digitHeight / 2, &digit, 1);
-}
-
-void CenterIn(HDC hdc, const RECT& r, HGDIOBJ font, int digitHeight, COLORREF ink, char digit)
-{
-    SelectScope sel(hdc, font);
-    ::SetTextColor(hdc, ink);
-    Digit(hdc, (r.left + r.right) / 2, (r.top + r.bottom) / 2, digitHeight, digit);
 }
 
 // Cells whose value repeats in a row, column or box.
@@ -97,7 +71,7 @@ void FindClashes(const Puzzle& p, bool clash[kCellCount])
     }
 }
 
-void DrawLines(HDC hdc, const BoardLayout& l, const BoardColors& colors, const RECT* pUpdate)
+void DrawLines(const CellPainter& cells, const BoardLayout& l, const BoardColors& colors, const RECT* pUpdate)
 {
     COLORREF thinInk = ToColor(ThinLineInk(ToPalette(colors)));
     // Thin lines first, so the box lines cross over them.
@@ -113,9 +87,9 @@ void DrawLines(HDC hdc, const BoardLayout& l, const BoardColors& colors, const R
             RECT h = { l.grid.left, l.grid.top + l.lineAt[i], l.grid.right, l.grid.top + l.lineAt[i] + w };
             COLORREF ink = thick ? colors.c[kColorLines] : thinInk;
             if (Meets(v, pUpdate))
-                Fill(hdc, v, ink);
+                cells.Fill(v, ink);
             if (Meets(h, pUpdate))
-                Fill(hdc, h, ink);
+                cells.Fill(h, ink);
         }
     }
 }
@@ -125,14 +99,14 @@ void DrawEmptyMessage(HDC hdc, const BoardLayout& l, const BoardColors& colors)
     const char kTitle[] = "No puzzle on the board";
     const char kHint[] = "Import a file, load one from the clipboard or type one in.";
     int size = l.grid.right - l.grid.left;
-    GdiHandle big(MakeFont(size / 18, FW_BOLD)), small(MakeFont(size / 30, FW_NORMAL));
+    HFONT big = BoardFont(size / 18, FW_BOLD), small = BoardFont(size / 30, FW_NORMAL);
     SIZE s1 = {}, s2 = {};
     {
-        SelectScope sel(hdc, big.Get());
+        SelectScope sel(hdc, big);
         ::GetTextExtentPoint32A(hdc, kTitle, (int)strlen(kTitle), &s1);
     }
     {
-        SelectScope sel(hdc, small.Get());
+        SelectScope sel(hdc, small);
         ::GetTextExtentPoint32A(hdc, kHint, (int)strlen(kHint), &s2);
     }
     int pad = size / 28;
@@ -146,12 +120,12 @@ void DrawEmptyMessage(HDC hdc, const BoardLayout& l, const BoardColors& colors)
     Fill(hdc, panel, colors.c[kColorBackground]);
     ::SetTextAlign(hdc, TA_TOP | TA_CENTER);
     {
-        SelectScope sel(hdc, big.Get());
+        SelectScope sel(hdc, big);
         ::SetTextColor(hdc, colors.c[kColorGivens]);
         ::TextOutA(hdc, cx, panel.top + pad, kTitle, (int)strlen(kTitle));
     }
     {
-        SelectScope sel(hdc, small.Get());
+        SelectScope sel(hdc, small);
         ::SetTextColor(hdc, Blend(colors.c[kColorBackground], colors.c[kColorGivens], 70));
         ::TextOutA(hdc, cx, panel.top + pad + s1.cy + pad / 2, kHint, (int)strlen(kHint));
     }
@@ -194,21 +168,21 @@ void DrawStatus(HDC hdc, const BoardLayout& l, const BoardView& view, const Font
     SIZE sc = {};
     if (!counter.empty())
     {
-        SelectScope sel(hdc, fonts.statusBold.Get());
+        SelectScope sel(hdc, fonts.statusBold);
         ::GetTextExtentPoint32A(hdc, counter.c_str(), (int)counter.size(), &sc);
         ::TextOutA(hdc, r.right - sc.cx, r.top, counter.c_str(), (int)counter.size());
     }
     std::string left = TitleAndVerdict(view);
     if (!left.empty())
     {
-        SelectScope sel(hdc, fonts.status.Get());
+        SelectScope sel(hdc, fonts.status);
         RECT t = r;
         t.right -= sc.cx + (sc.cx ? l.cell / 3 : 0);
         ::DrawTextA(hdc, left.c_str(), (int)left.size(), &t, kLine);
     }
     if (!view.loadFailure.empty())
     {
-        SelectScope sel(hdc, fonts.statusItalic.Get());
+        SelectScope sel(hdc, fonts.statusItalic);
         RECT t = l.StatusLine(1);
         ::DrawTextA(hdc, view.loadFailure.c_str(), (int)view.loadFailure.size(), &t, kLine);
     }
@@ -251,24 +225,27 @@ void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* p
     BoardLayout l = ComputeBoardLayout(bounds, view.withStatus);
 
     Fonts fonts;
-    fonts.given.Reset(MakeFont(l.cell * 70 / 100, FW_BOLD));
-    fonts.placed.Reset(MakeFont(l.cell * 70 / 100, FW_NORMAL));
-    fonts.pencil.Reset(MakeFont(l.cell * 27 / 100, FW_NORMAL));
-    fonts.status.Reset(MakeFont(l.statusRow * 70 / 100, FW_NORMAL));
-    fonts.statusBold.Reset(MakeFont(l.statusRow * 70 / 100, FW_BOLD));
-    fonts.statusItalic.Reset(MakeFont(l.statusRow * 70 / 100, FW_NORMAL, "Arial", true));
+    fonts.status = BoardFont(l.statusRow * 70 / 100, FW_NORMAL);
+    fonts.statusBold = BoardFont(l.statusRow * 70 / 100, FW_BOLD);
+    fonts.statusItalic = BoardFont(l.statusRow * 70 / 100, FW_NORMAL, true);
+    CellFonts cellFonts;
+    cellFonts.cell = l.cell;
+    cellFonts.bold = BoardFont(l.cell * 70 / 100, FW_BOLD);
+    cellFonts.normal = BoardFont(l.cell * 70 / 100, FW_NORMAL);
+    cellFonts.small = BoardFont(l.cell * 27 / 100, FW_NORMAL);
 
-    DCStateScope state(hdc); // the fonts outlive it, so they are deselected before deletion
+    DCStateScope state(hdc); // the kept fonts are deselected when it ends
     ::SetBkMode(hdc, TRANSPARENT);
     ::SetTextAlign(hdc, TA_BASELINE | TA_CENTER);
-    fonts.givenDigit = DigitHeight(hdc, fonts.given.Get());
-    fonts.placedDigit = DigitHeight(hdc, fonts.placed.Get());
-    fonts.pencilDigit = DigitHeight(hdc, fonts.pencil.Get());
+    cellFonts.boldDigit = DigitHeight(hdc, cellFonts.bold);
+    cellFonts.normalDigit = DigitHeight(hdc, cellFonts.normal);
+    cellFonts.smallDigit = DigitHeight(hdc, cellFonts.small);
+    CellPainter cells(hdc, cellFonts);
 
     RECT area = bounds;
     if (pUpdate != nullptr && !::IntersectRect(&area, &bounds, pUpdate))
         return;
-    Fill(hdc, area, colors.c[kColorBackground]);
+    cells.Fill(area, colors.c[kColorBackground]);
 
     const BoardPuzzle* bp = view.puzzle;
     const Puzzle* p = bp ? &bp->puzzle : nullptr;
@@ -294,50 +271,44 @@ void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* p
         RECT r = l.Cell(i / 9, i % 9);
         if (!Meets(r, pUpdate))
             continue;
+        CellPicture pic;
+        pic.fill = colors.c[kColorBackground];
         int given = p->givens[i], placed = p->placed[i];
         if (given != 0 || placed != 0)
         {
-            if (clash[i])
-                Fill(hdc, r, clashFill);
-            else if (given != 0)
-                Fill(hdc, r, givenFill);
+            if (clash[i] || given != 0)
+            {
+                pic.ownFill = true;
+                pic.fill = clash[i] ? clashFill : givenFill;
+            }
             bool isGiven = given != 0;
-            COLORREF ink = clash[i] ? kClashInk : colors.c[isGiven ? kColorGivens : kColorPlaced];
-            CenterIn(hdc, r, isGiven ? fonts.given.Get() : fonts.placed.Get(),
-                     isGiven ? fonts.givenDigit : fonts.placedDigit, ink, (char)('0' + (isGiven ? given : placed)));
-            continue;
+            pic.big = (char)('0' + (isGiven ? given : placed));
+            pic.bigBold = isGiven;
+            pic.bigInk = clash[i] ? kClashInk : colors.c[isGiven ? kColorGivens : kColorPlaced];
         }
-        if (solution)
+        else if (solution)
         {
             int first = bp->solve.first[i], second = differ ? bp->solve.second[i] : first;
             if (first != second)
             {
                 // The two first solutions disagree here: shade it and show the other value small.
-                Fill(hdc, r, differFill);
-                SelectScope sel(hdc, fonts.pencil.Get());
-                ::SetTextColor(hdc, colors.c[kColorSolution]);
-                RECT corner = l.Pencil(i / 9, i % 9, 9);
-                char c = (char)('0' + second);
-                Digit(hdc, (corner.left + corner.right) / 2, (corner.top + corner.bottom) / 2, fonts.pencilDigit, c);
+                pic.ownFill = true;
+                pic.fill = differFill;
+                pic.corner = (char)('0' + second);
+                pic.smallInk = colors.c[kColorSolution];
             }
-            CenterIn(hdc, r, fonts.placed.Get(), fonts.placedDigit, colors.c[kColorSolution], (char)('0' + first));
-            continue;
+            pic.big = (char)('0' + first);
+            pic.bigInk = colors.c[kColorSolution];
         }
-        if (view.showPencil && cand[i] != 0)
+        else if (view.showPencil && cand[i] != 0)
         {
-            SelectScope sel(hdc, fonts.pencil.Get());
-            ::SetTextColor(hdc, colors.c[kColorPencil]);
-            for (int d = 1; d <= 9; ++d)
-            {
-                if (!(cand[i] & (1u << (d - 1))))
-                    continue;
-                RECT m = l.Pencil(i / 9, i % 9, d);
-                Digit(hdc, (m.left + m.right) / 2, (m.top + m.bottom) / 2, fonts.pencilDigit, (char)('0' + d));
-            }
+            pic.pencil = cand[i];
+            pic.smallInk = colors.c[kColorPencil];
         }
+        cells.Draw(r, pic);
     }
 
-    DrawLines(hdc, l, colors, pUpdate);
+    DrawLines(cells, l, colors, pUpdate);
     if (p == nullptr && view.screenOnly && Meets(l.grid, pUpdate))
         DrawEmptyMessage(hdc, l, colors);
     DrawStatus(hdc, l, view, fonts, pUpdate);

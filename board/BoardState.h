@@ -2,6 +2,7 @@
 #pragma once
 #include "ZentileWnd.h"
 #include <afxcmn.h>
+#include "BackBuffer.h"
 #include "BoardLayout.h"
 #include "palette.h"
 #include "puzzle.h"
@@ -98,6 +99,7 @@ struct CZentileWndState
     bool showFailure = false;                  // the strip is up: cleared by a good load or a step
     HWND hWnd = NULL;                          // the board's window while it exists
     CToolTipCtrl tip;                          // names the keys over the "n of N" counter
+    zentile::BackBuffer backBuffer;            // of the paints, kept while the window lives
 
     zentile::BoardPuzzle* Current() { return puzzles.empty() ? nullptr : &shown; }
     zentile::BoardView View(const CZentileWnd& wnd);

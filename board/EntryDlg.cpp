@@ -4,6 +4,7 @@
 #include "BoardState.h"
 #include "DlgTemplate.h"
 #include "GdiScope.h"
+#include "verdict.h"
 #include <cstdio>
 
 using namespace zentile;
@@ -15,7 +16,11 @@ enum
     IDC_ENTRY_PROMPT = 1200,
     IDC_ENTRY_TEXT = 1201,
     IDC_ENTRY_STATUS = 1202,
+    IDC_NO_DEFAULT = 1299, // the dialog's default identifier: no button of that name, so none is drawn as default
 };
+
+// The edit shows this many lines without scrolling: a boxed grid, nine rows and four rules.
+const int kEntryLines = 13;
 
 // What the text reads as, in one line for the dialog.
 std::string Describe(const std::string& text, bool& readable)
@@ -28,9 +33,15 @@ std::string Describe(const std::string& text, bool& readable)
         return "Not a puzzle yet: " + r.error + ".";
     readable = true;
     int count = CountSolutionsOnly(r.puzzles[0].givens, 2);
-    const char* verdict = count == 0 ? "no solution" : count == 1 ? "exactly one solution" : "more than one solution";
     char buf[160];
-    std::snprintf(buf, sizeof(buf), "Reads as a puzzle: %d givens, %s.", CountGivens(r.puzzles[0]), verdict);
+    std::string clash = DescribeClash(FindFirstClash(r.puzzles[0].givens));
+    if (!clash.empty())
+        std::snprintf(buf, sizeof(buf), "Reads as a puzzle: %d givens. %s.", CountGivens(r.puzzles[0]), clash.c_str());
+    else
+        std::snprintf(buf, sizeof(buf), "Reads as a puzzle: %d givens, %s.", CountGivens(r.puzzles[0]),
+                      count == 0   ? "no solution"
+                      : count == 1 ? "exactly one solution"
+                                   : "more than one solution");
     std::string s = buf;
     if (r.puzzles.size() > 1)
     {
@@ -50,14 +61,15 @@ public:
         DlgTemplate t("Enter Sudoku", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 262, 204);
         t.Add(DlgTemplate::kStatic, IDC_ENTRY_PROMPT,
               "&Type or paste the puzzle: one line of 81 cells, nine rows, a boxed grid or any other form the "
-              "board reads (0 or . for an empty cell).",
+              "board reads (0 or . for an empty cell). Ctrl+Enter takes it.",
               SS_LEFT, 7, 7, 248, 18);
         t.Add(DlgTemplate::kEdit, IDC_ENTRY_TEXT, "",
               ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_BORDER |
                   WS_TABSTOP,
               7, 28, 248, 132, WS_EX_CLIENTEDGE);
         t.Add(DlgTemplate::kStatic, IDC_ENTRY_STATUS, "", SS_LEFT | SS_NOPREFIX, 7, 164, 248, 16);
-        t.Add(DlgTemplate::kButton, IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 151, 183, 50, 14);
+        // Enter belongs to the edit (a new line), so OK is a plain button; Ctrl+Enter presses it.
+        t.Add(DlgTemplate::kButton, IDOK, "OK", BS_PUSHBUTTON | WS_TABSTOP, 151, 183, 50, 14);
         t.Add(DlgTemplate::kButton, IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 205, 183, 50, 14);
         InitModalIndirect(t.Get(), CWnd::FromHandle(m_hOwner));
         return DoModal();
@@ -79,11 +91,63 @@ protected:
         m_font.Reset(::CreateFontIndirectA(&lf));
         ::SendMessageA(hEdit, WM_SETFONT, (WPARAM)m_font.Get(), FALSE);
         ::SendMessageA(hEdit, EM_SETLIMITTEXT, 1 << 20, 0);
+        FitEditToLines(hEdit, kEntryLines);
+        SendMessage(DM_SETDEFID, IDC_NO_DEFAULT);
         ::SetWindowTextA(hEdit, m_strText);
         ::SendMessageA(hEdit, EM_SETSEL, 0, -1);
         OnTextChanged();
         ::SetFocus(hEdit);
         return FALSE; // the focus is set
+    }
+
+    // Ctrl+Enter anywhere in the dialog gives the text, as OK does.
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && ::GetKeyState(VK_CONTROL) < 0 &&
+            ::IsWindowEnabled(::GetDlgItem(m_hWnd, IDOK)))
+        {
+            OnOK();
+            return TRUE;
+        }
+        return CDialog::PreTranslateMessage(pMsg);
+    }
+
+    // Grows the edit until its text area holds `lines` lines of its font, and moves the
+    // controls under it and the dialog's bottom edge down by as much.
+    void FitEditToLines(HWND hEdit, int lines)
+    {
+        TEXTMETRICA tm = {};
+        {
+            WindowDCScope dc(hEdit);
+            SelectScope sel(dc.Get(), m_font.Get());
+            ::GetTextMetricsA(dc.Get(), &tm);
+        }
+        RECT format = {}, window = {};
+        ::SendMessageA(hEdit, EM_GETRECT, 0, (LPARAM)&format);
+        ::GetWindowRect(hEdit, &window);
+        int have = format.bottom - format.top;
+        int need = lines * tm.tmHeight + 2; // a pixel of slack against the format rectangle's rounding
+        int grow = need - have;
+        if (grow <= 0)
+            return;
+        ::MapWindowPoints(NULL, m_hWnd, (LPPOINT)&window, 2);
+        ::SetWindowPos(hEdit, NULL, 0, 0, window.right - window.left, window.bottom - window.top + grow,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+        {
+            RECT r;
+            ::GetWindowRect(h, &r);
+            ::MapWindowPoints(NULL, m_hWnd, (LPPOINT)&r, 2);
+            if (h != hEdit && r.top >= window.bottom)
+                ::SetWindowPos(h, NULL, r.left, r.top + grow, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        // Still centred where it was, and below the top of the screen.
+        RECT dlg, work = {};
+        ::GetWindowRect(m_hWnd, &dlg);
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        int top = dlg.top - grow / 2 > work.top ? dlg.top - grow / 2 : work.top;
+        ::SetWindowPos(m_hWnd, NULL, dlg.left, top, dlg.right - dlg.left, dlg.bottom - dlg.top + grow,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     void OnOK() override
@@ -122,9 +186,17 @@ CString CZentileWnd::GetSudoku(const char* pszInitial)
 {
     // With no text of its own, the dialog offers again what was typed last, when the host
     // reported that typed text was offered (5): a mistake is corrected, not typed anew.
+    // Else it starts with the puzzle on the board, when that came from a file or the clipboard.
     const char* initial = pszInitial;
+    std::string shown;
     if (initial == NULL && m_nEntryState == 5)
         initial = m_pState->lastTyped.c_str();
+    else if (initial == NULL && m_pState->Current() != NULL &&
+             (m_pState->shownFrom == CZentileWndState::kFile || m_pState->shownFrom == CZentileWndState::kClipboard))
+    {
+        shown = FormatLine(m_pState->Current()->puzzle.givens);
+        initial = shown.c_str();
+    }
     CEntryDlg dlg(initial, ZtDialogOwner(*this));
     if (dlg.Run() != IDOK)
         return CString();

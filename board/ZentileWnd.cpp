@@ -107,7 +107,7 @@ BOOL CZentileWnd::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd
 
 namespace {
 
-// Draws the update rectangle into a back buffer of its own size, then copies it in one go.
+// Draws the update rectangle into the kept back buffer, then copies it in one go.
 void Paint(CZentileWnd& wnd, CZentileWndState& s)
 {
     CPaintDC dc(&wnd);
@@ -118,16 +118,13 @@ void Paint(CZentileWnd& wnd, CZentileWndState& s)
     if (!::IsRectEmpty(&update))
     {
         int w = update.right - update.left, h = update.bottom - update.top;
-        MemoryDC mem(hdc);
-        GdiHandle bmp(::CreateCompatibleBitmap(hdc, w, h));
-        if (mem.Get() != NULL && bmp)
+        // The buffer of the whole client area, kept: a partial update uses its corner.
+        if (HDC mem = s.backBuffer.Get(hdc, client.right, client.bottom))
         {
-            SelectScope sel(mem.Get(), bmp.Get());
-            POINT oldOrg;
-            ::SetViewportOrgEx(mem.Get(), -update.left, -update.top, &oldOrg);
-            DrawBoard(mem.Get(), client, s.View(wnd), &update);
-            ::SetViewportOrgEx(mem.Get(), oldOrg.x, oldOrg.y, NULL);
-            ::BitBlt(hdc, update.left, update.top, w, h, mem.Get(), 0, 0, SRCCOPY);
+            ::SetViewportOrgEx(mem, -update.left, -update.top, NULL);
+            DrawBoard(mem, client, s.View(wnd), &update);
+            ::SetViewportOrgEx(mem, 0, 0, NULL);
+            ::BitBlt(hdc, update.left, update.top, w, h, mem, 0, 0, SRCCOPY);
         }
         else
         {
@@ -172,8 +169,8 @@ void PrintWithBorder(CZentileWnd& wnd, CZentileWndState& s, HDC hdc, UINT flags)
     }
 }
 
-const char kCounterTip[] = "Previous / next puzzle: Page Up / Page Down, the arrow keys, the mouse wheel, or a "
-                           "click on the left / right half of the counter. First / last: Home / End.";
+// At most 80 characters: the control keeps no more of a tool's text.
+const char kCounterTip[] = "Page Up / Page Down, arrows, wheel: previous / next. Home / End: first / last.";
 
 // The tooltip covers the counter while there is one, and nothing otherwise.
 void UpdateTip(CZentileWnd& wnd, CZentileWndState& s)
@@ -326,6 +323,7 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_DESTROY:
         s.tip.DestroyWindow();
+        s.backBuffer.Release();
         UnhookWheel();
         s.hWnd = NULL;
         break;

@@ -67,6 +67,40 @@ void ReadCollection(benchmark::State& state, const std::string* text) {
     state.counters["puzzles"] = static_cast<double>(count);
 }
 
+// A collection at the reader's bound: one puzzle a line (CRLF), relabelled copies of one.
+std::string CollectionAtTheBound() {
+    const std::string base = "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......";
+    const std::size_t bytes = static_cast<std::size_t>(zentile::kMaxInputBytes), line = base.size() + 2;
+    const std::size_t count = (bytes - 4) / line;
+    std::string s = "#" + std::string(bytes - count * line - 3, ' ') + "\r\n";
+    s.reserve(bytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string p = base;
+        for (char& c : p)
+            if (c != '.') c = static_cast<char>('1' + (c - '1' + i) % 9);
+        s += p + "\r\n";
+    }
+    return s;
+}
+
+// Reading it, and what the puzzles then take against the size of the text.
+void ReadAtTheBound(benchmark::State& state, const std::string* text) {
+    std::size_t count = 0, held = 0;
+    for (auto _ : state) {
+        const zentile::ReadResult r = zentile::ReadPuzzles(*text);
+        if (!r.ok()) {
+            state.SkipWithError(r.error.c_str());
+            return;
+        }
+        count = r.puzzles.size();
+        held = r.puzzles.BytesHeld();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text->size()));
+    state.counters["puzzles"] = static_cast<double>(count);
+    state.counters["held_MiB"] = static_cast<double>(held) / (1024.0 * 1024.0);
+    state.counters["held_per_file"] = static_cast<double>(held) / static_cast<double>(text->size());
+}
+
 // Texts near the bound that are no puzzle at all: each must be refused, and quickly.
 struct Hostile {
     const char* name;
@@ -135,6 +169,10 @@ int main(int argc, char** argv) {
     static const std::string collection = ReadAll(dir + "/puzzles2_17_clue.txt");
     if (!collection.empty())
         benchmark::RegisterBenchmark("Reader/puzzles2_17_clue", ReadCollection, &collection)->Unit(benchmark::kMillisecond);
+    static const std::string atTheBound = CollectionAtTheBound();
+    benchmark::RegisterBenchmark("Reader/collection_64MiB", ReadAtTheBound, &atTheBound)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     static const std::vector<Hostile> hostile = HostileTexts();
     for (const auto& h : hostile)
         benchmark::RegisterBenchmark((std::string("RefuseHostile/") + h.name).c_str(), ReadHostile, &h)

@@ -119,6 +119,9 @@ void ForEachRun(std::string_view line, F f) {
 bool ReadMetaLine(std::string_view line, Puzzle& into);
 void TakeMeta(Puzzle& from, Puzzle& into);
 
+// A line that opens a section the sectioned form reads ([Puzzle], [State] ...).
+bool IsSectionHeader(std::string_view line);
+
 FormResult ReadSections(const Text& text);
 FormResult ReadSpf(const Text& text);
 FormResult ReadLibraryLines(const Text& text);

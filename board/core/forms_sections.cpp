@@ -30,6 +30,11 @@ const char* NameOf(Section s) {
 
 }  // namespace
 
+bool IsSectionHeader(std::string_view line) {
+    const Section s = SectionOf(Trim(line));
+    return s != Section::None && s != Section::Unknown;
+}
+
 FormResult ReadSections(const Text& text) {
     FormResult r;
     bool any = false;

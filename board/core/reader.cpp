@@ -21,39 +21,78 @@ std::string MiB(std::uint64_t bytes) {
     return b;
 }
 
-// Which of the narrow forms a text may be in at all, found in one walk over
-// its lines, so a plain collection is not walked once per form.
-struct Signs {
-    bool section = false;    // a line in brackets
-    bool library = false;    // a line starting with ':'
-    bool longLine = false;   // a line long enough for candidates
+// Which forms a text may be in at all, each found from a sign every text in
+// that form shows; a form without its sign is not tried. The cheap signs come
+// from one walk over the lines, so a plain collection is walked once, not once
+// per form; the signs of the grid forms need every byte looked at, so they are
+// only gathered when the line forms have read nothing.
+struct LineSigns {
+    bool section = false;   // a [Puzzle], [State], [PencilMarks] or [Colours] line
+    bool library = false;   // a line starting with ':'
+    bool cellLine = false;  // a line as long as a puzzle on one line
+    bool longLine = false;  // a line long enough for candidates
 };
 
-Signs SignsOf(const detail::Text& text) {
-    Signs g;
+LineSigns LineSignsOf(const detail::Text& text) {
+    LineSigns g;
     for (const detail::Line& line : text.lines) {
         const std::string_view s = detail::Trim(line.text);
-        g.section |= s.front() == '[' && s.back() == ']';
+        if (s.front() == '[' && s.back() == ']') g.section |= detail::IsSectionHeader(s);
         g.library |= s.front() == ':';
+        g.cellLine |= line.text.size() >= static_cast<std::size_t>(kCellCount);
         g.longLine |= line.text.size() >= 729;
     }
+    return g;
+}
+
+struct GridSigns {
+    bool group = false;  // two digits 1-9 side by side, or u and a digit: candidates or a placed value
+    bool row = false;    // a line of nine cells that is not a border
+    bool fewDigits = true;  // at most 81 digits 1-9 outside '#' lines
+};
+
+GridSigns GridSignsOf(const detail::Text& text) {
+    GridSigns g;
+    std::size_t digits = 0;
+    for (const detail::Line& line : text.lines) {
+        const std::string_view s = detail::Trim(line.text);
+        const detail::RowScan row = detail::ScanRow(s);
+        g.row |= row.others == 0 && row.cells == 9 && !(row.digits == 0 && row.hasPlus);
+        if (s.front() != '#') digits += static_cast<std::size_t>(row.digits);
+        for (std::size_t i = 0; !g.group && i + 1 < s.size(); ++i) {
+            const bool next = s[i + 1] >= '1' && s[i + 1] <= '9';
+            g.group = next && ((s[i] >= '1' && s[i] <= '9') || s[i] == 'u' || s[i] == 'U');
+        }
+    }
+    g.fewDigits = digits <= static_cast<std::size_t>(kCellCount);
     return g;
 }
 
 ReadResult ReadDecoded(const detail::Text& text) {
     ReadResult result;
     using Form = detail::FormResult (*)(const detail::Text&);
-    const Signs signs = SignsOf(text);
+    const LineSigns line = LineSignsOf(text);
+    GridSigns grid;
     // Narrowest forms first; the count rule last.
+    enum Needs { kAlways, kSection, kLibrary, kLong, kCellLine, kGroup, kRow, kFewDigits };
     const struct {
         Form read;
-        bool possible;
-    } forms[] = {{detail::ReadSections, signs.section},      {detail::ReadSpf, true},
-                 {detail::ReadLibraryLines, signs.library},  {detail::ReadCandidateLines, signs.longLine},
-                 {detail::ReadOneLiners, true},              {detail::ReadPencilGrid, true},
-                 {detail::ReadGrids, true},                  {detail::ReadByCount, true}};
+        Needs needs;
+    } forms[] = {{detail::ReadSections, kSection},    {detail::ReadSpf, kAlways},
+                 {detail::ReadLibraryLines, kLibrary}, {detail::ReadCandidateLines, kLong},
+                 {detail::ReadOneLiners, kCellLine},  {detail::ReadPencilGrid, kGroup},
+                 {detail::ReadGrids, kRow},           {detail::ReadByCount, kFewDigits}};
+    bool gridSigns = false;
     for (const auto& form : forms) {
-        if (!form.possible) continue;
+        if (form.needs >= kGroup && !gridSigns) {
+            grid = GridSignsOf(text);
+            gridSigns = true;
+        }
+        const bool possible = form.needs == kAlways || (form.needs == kSection && line.section) ||
+                              (form.needs == kLibrary && line.library) || (form.needs == kLong && line.longLine) ||
+                              (form.needs == kCellLine && line.cellLine) || (form.needs == kGroup && grid.group) ||
+                              (form.needs == kRow && grid.row) || (form.needs == kFewDigits && grid.fewDigits);
+        if (!possible) continue;
         detail::FormResult r = form.read(text);
         if (!r.applies) continue;
         if (r.puzzles.empty()) {

@@ -201,12 +201,26 @@ bool Propagate(State& s) {
     }
 }
 
-// Picks the cell to guess on: one with the fewest candidates (a bivalue cell
-// whenever there is one); among the first `weigh` such cells, the one whose
-// digits have the most places left among its peers, since fixing it removes
-// the most candidates. That keeps the tree of hard puzzles small and stops
-// the search wandering on grids with few givens.
-void Choose(const State& s, int weigh, int& band, int& cell) {
+// Bits set among the low three.
+constexpr std::uint8_t kCount3[8] = {0, 1, 1, 2, 1, 2, 2, 3};
+
+inline u32 Count9(u32 x) { return kCount3[x & 7] + kCount3[(x >> 3) & 7] + kCount3[x >> 6]; }
+
+// Candidates of the digit at word w[b] (with w[b1], w[b2] its other bands)
+// among the peers of cell c of band b: what fixing it there would clear.
+inline u32 PeerCount(const u32* w, int b, int b1, int b2, int c) {
+    const u32 column = kColumnSpread << (c % 9);
+    return ByteCounts(w[b] & kT.peers[c]) + ByteCounts((w[b1] & column) | (w[b2] & column) << 1);
+}
+
+// Picks the cell to guess on, by rules that look only at the constraints, so
+// that a grid relabelled, permuted or transposed gets the same search: a cell
+// with the fewest candidates (a bivalue cell whenever there is one); among
+// those, the one with the most open cells in its row, column and box (where
+// a guess reaches furthest); among those, the one whose digits have the most
+// places left among its peers. Only cells equal on all three still go by
+// their place in the grid.
+void Choose(const State& s, int& band, int& cell) {
     u32 level[3][3];  // [2, 3, any] candidates x band
     for (int b = 0; b < 3; ++b) {
         u32 c1 = 0, c2 = 0, c3 = 0, c4 = 0;
@@ -224,25 +238,49 @@ void Choose(const State& s, int weigh, int& band, int& cell) {
     }
     const u32* pick = level[0];
     while (!(pick[0] | pick[1] | pick[2])) pick += 3;
-    if (weigh == 1) {
-        band = pick[0] ? 0 : pick[1] ? 1 : 2;
-        cell = LowBit(pick[band]);
-        return;
+
+    // Open cells per row and per box, three of each per band.
+    u32 rowOpen[9], boxOpen[9];
+    for (int b = 0; b < 3; ++b) {
+        const u32 u = s.unsolved[b];
+        for (int k = 0; k < 3; ++k) {
+            rowOpen[3 * b + k] = Count9((u >> (9 * k)) & 0x1FF);
+            boxOpen[3 * b + k] = Count9(((u >> (3 * k)) & 7) | ((u >> (9 + 3 * k)) & 7) << 3 | ((u >> (18 + 3 * k)) & 7) << 6);
+        }
     }
-    u32 bestScore = 0;
+    u32 best[3] = {0, 0, 0};
+    u32 top = 0;
     for (int b = 0; b < 3; ++b) {
         const int b1 = b == 0 ? 1 : 0, b2 = b == 2 ? 1 : 2;
         for (u32 m = pick[b]; m; m &= m - 1) {
             const int c = LowBit(m);
-            const u32 column = kColumnSpread << (c % 9);
-            const u32 peers = kT.peers[c];
+            // The column's open cells in the other bands, two sets of three
+            // 9-bit fields added at once.
+            const u32 y = ((s.unsolved[b1] >> (c % 9)) & kColumnSpread) + ((s.unsolved[b2] >> (c % 9)) & kColumnSpread);
+            // Row and box share the cell's minirow: count it once.
+            const u32 score = rowOpen[3 * b + c / 9] + boxOpen[3 * b + c % 9 / 3] + ((y + (y >> 9) + (y >> 18)) & 0xF) -
+                              kCount3[(s.unsolved[b] >> (c - c % 3)) & 7];
+            if (score > top) {
+                top = score;
+                best[0] = best[1] = best[2] = 0;
+            }
+            if (score == top) best[b] |= 1u << c;
+        }
+    }
+    band = best[0] ? 0 : best[1] ? 1 : 2;
+    cell = LowBit(best[band]);
+    if ((best[0] != 0) + (best[1] != 0) + (best[2] != 0) == 1 && !(best[band] & (best[band] - 1))) return;
+    u32 bestScore = 0;
+    for (int b = 0; b < 3; ++b) {
+        const int b1 = b == 0 ? 1 : 0, b2 = b == 2 ? 1 : 2;
+        for (u32 m = best[b]; m; m &= m - 1) {
+            const int c = LowBit(m);
             // Per-byte counts: at most 9 digits x 20 peers in all, so no
             // byte overflows.
             u32 bytes = 0;
             for (int d = 0; d < 9; ++d) {
                 const u32* w = s.f + 3 * d;
-                if (!(w[b] >> c & 1)) continue;
-                bytes += ByteCounts(w[b] & peers) + ByteCounts((w[b1] & column) | (w[b2] & column) << 1);
+                if (w[b] >> c & 1) bytes += PeerCount(w, b, b1, b2, c);
             }
             const u32 score = (bytes * 0x01010101u >> 24) + 1;
             if (score > bestScore) {
@@ -250,7 +288,6 @@ void Choose(const State& s, int weigh, int& band, int& cell) {
                 band = b;
                 cell = c;
             }
-            if (--weigh == 0) return;
         }
     }
 }
@@ -258,7 +295,6 @@ void Choose(const State& s, int weigh, int& band, int& cell) {
 struct Search {
     int limit;
     int count = 0;
-    int nodes = 0;
     std::uint8_t* out[2] = {nullptr, nullptr};
 
     void Record(const State& s) {
@@ -274,39 +310,41 @@ struct Search {
     }
 
     void Run(State& s) {
-        ++nodes;
         if (!Propagate(s)) return;
         if (!(s.unsolved[0] | s.unsolved[1] | s.unsolved[2])) {
             Record(s);
             return;
         }
         int band = 0, cell = 0;
-        // Weighing cells costs about as much as a node. Puzzles with several
-        // solutions usually end within a dozen nodes, so only long searches
-        // weigh more than one, and the root when propagation left most of
-        // the grid open (few givens: that is where the search can wander).
-        bool weighRoot = false;
-        if (nodes == 1) weighRoot = Count27(s.unsolved[0]) + Count27(s.unsolved[1]) + Count27(s.unsolved[2]) > 55;
-        Choose(s, weighRoot || nodes > 12 ? 8 : 1, band, cell);
-        u32 digits = 0;
-        for (int d = 0; d < 9; ++d)
-            if (s.f[3 * d + band] >> cell & 1) digits |= 1u << d;
-        while (digits & (digits - 1)) {
+        Choose(s, band, cell);
+        // The cell's digits, the one that clears most first: it settles
+        // soonest, and on grids with several solutions that order finds
+        // two quickly whatever the digits are called.
+        int order[9], n = 0;
+        u32 key[9];
+        const int b1 = band == 0 ? 1 : 0, b2 = band == 2 ? 1 : 2;
+        for (int d = 0; d < 9; ++d) {
+            const u32* w = s.f + 3 * d;
+            if (!(w[band] >> cell & 1)) continue;
+            const u32 k = PeerCount(w, band, b1, b2, cell) * 0x01010101u >> 24;
+            int j = n++;
+            for (; j > 0 && key[j - 1] < k; --j) {
+                key[j] = key[j - 1];
+                order[j] = order[j - 1];
+            }
+            key[j] = k;
+            order[j] = d;
+        }
+        for (int j = 0; j + 1 < n; ++j) {
             State t = s;
-            Assign(t, band, cell, LowBit(digits));
-            digits &= digits - 1;
+            Assign(t, band, cell, order[j]);
             Run(t);
             if (count >= limit) return;
         }
-        Assign(s, band, cell, LowBit(digits));
+        Assign(s, band, cell, order[n - 1]);
         Run(s);
     }
 };
-
-// Bits set among the low three.
-constexpr std::uint8_t kCount3[8] = {0, 1, 1, 2, 1, 2, 2, 3};
-
-inline u32 Count9(u32 x) { return kCount3[x & 7] + kCount3[(x >> 3) & 7] + kCount3[x >> 6]; }
 
 // Indexed by the rows (bits 0-2) and boxes (bits 3-5) of a band that hold a
 // digit's givens: the band cells those rows and boxes cover, and from bit 27

@@ -6,8 +6,11 @@
 // so it runs on any i686 or x86-64 CPU (and any other target with a C++17
 // compiler). Each digit's candidates are kept as three 27-bit band words;
 // row/box interactions inside a band come from one table lookup, solved cells
-// clear their column in the other two bands, and naked singles, hidden singles
-// in columns and a bivalue-first guess finish the job.
+// clear their column in the other two bands, and naked singles and the same
+// column/box rule per stack finish the deductions. Guesses go by rules that
+// look only at the constraints (fewest candidates, then most open peers, then
+// most candidates cleared), so a relabelled, permuted or transposed copy of a
+// grid is searched alike.
 #pragma once
 
 #include <cstddef>

@@ -186,66 +186,26 @@ std::string DecodeWithBom(Bom bom, const unsigned char* p, std::size_t size, cha
 
 }  // namespace
 
-namespace {
-
-// The end of the line starting at i (n when it runs to the end): most lines
-// are short, so look at a few bytes before handing over to memchr.
-std::size_t LineEnd(const char* s, std::size_t i, std::size_t n) {
-    const std::size_t near = n - i < 32 ? n : i + 32;
-    for (; i < near; ++i)
-        if (s[i] == '\n') return i;
-    if (i == n) return n;
-    const void* hit = std::memchr(s + i, '\n', n - i);
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - s) : n;
-}
-
-}  // namespace
-
-void LineRange::iterator::Advance() {
+void LineRange::iterator::AdvanceMixed() {
     const char* base = all_.data();
     const std::size_t n = all_.size();
-    if (ends_ == LineEnds::Mixed) {
-        while (next_ < n) {
-            std::size_t end = next_;
-            while (end < n && base[end] != '\n' && base[end] != '\r') ++end;
-            const std::size_t start = next_;
-            const int number = number_;
-            next_ = end + (end + 1 < n && base[end] == '\r' && base[end + 1] == '\n' ? 2 : 1);
-            ++number_;
-            std::size_t i = start;
-            while (i < end && base[i] == ' ') ++i;
-            if (i < end) {
-                start_ = start;
-                line_ = {std::string_view(base + start, end - start), number};
-                return;
-            }
-        }
-        start_ = std::string_view::npos;
-        return;
-    }
-    // Blank lines go by without a search each. Every CR here ends a line
-    // just before its LF.
-    std::size_t i = next_, start = next_;
-    for (;; ++i) {
-        if (i >= n) {
-            next_ = i;
-            start_ = std::string_view::npos;
+    while (next_ < n) {
+        std::size_t end = next_;
+        while (end < n && base[end] != '\n' && base[end] != '\r') ++end;
+        const std::size_t start = next_;
+        const int number = number_;
+        next_ = end + (end + 1 < n && base[end] == '\r' && base[end + 1] == '\n' ? 2 : 1);
+        ++number_;
+        std::size_t i = start;
+        while (i < end && base[i] == ' ') ++i;
+        if (i < end) {
+            start_ = start;
+            line_ = {std::string_view(base + start, end - start), number};
             return;
         }
-        const char c = base[i];
-        if (c == '\n') {
-            ++number_;
-            start = i + 1;
-        } else if (c != ' ' && c != '\r') {
-            break;
-        }
     }
-    std::size_t end = LineEnd(base, i, n);
-    next_ = end + 1;
-    if (ends_ == LineEnds::Crlf && end > start && base[end - 1] == '\r') --end;
-    start_ = start;
-    line_ = {std::string_view(base + start, end - start), number_};
-    ++number_;
+    start_ = std::string_view::npos;
+    return;
 }
 
 std::string At(int line, int column) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,40 @@ public:
         bool operator==(const iterator& o) const { return start_ == o.start_; }
 
     private:
-        void Advance();
+        // Most lines end in LF (or CRLF); blank lines go by without a search each.
+        void Advance() {
+            if (ends_ == LineEnds::Mixed) return AdvanceMixed();
+            const char* base = all_.data();
+            const std::size_t n = all_.size();
+            std::size_t i = next_, start = next_;
+            for (;; ++i) {
+                if (i >= n) {
+                    next_ = i;
+                    start_ = std::string_view::npos;
+                    return;
+                }
+                const char c = base[i];
+                if (c == '\n') {
+                    ++number_;
+                    start = i + 1;
+                } else if (c != ' ' && c != '\r') {  // every CR here is just before an LF
+                    break;
+                }
+            }
+            std::size_t end = i;
+            const std::size_t near = n - i < 32 ? n : i + 32;  // short lines: no call
+            while (end < near && base[end] != '\n') ++end;
+            if (end == near && end < n) {
+                const void* hit = std::memchr(base + end, '\n', n - end);
+                end = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : n;
+            }
+            next_ = end + 1;
+            if (ends_ == LineEnds::Crlf && end > start && base[end - 1] == '\r') --end;
+            start_ = start;
+            line_ = {std::string_view(base + start, end - start), number_};
+            ++number_;
+        }
+        void AdvanceMixed();
         std::string_view all_;
         LineEnds ends_;
         std::size_t next_;       // where the next line starts

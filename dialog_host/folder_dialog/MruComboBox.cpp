@@ -2,6 +2,7 @@
 // the limit, and the size of the dropped-down list.
 #include "MruComboBox.h"
 #include <io.h>
+#include <commctrl.h>
 
 namespace {
 // Entries past this index are never touched when stale entries are removed.
@@ -158,14 +159,55 @@ void CMruComboBox::SetMaxEntries(int nMaxEntries)
     TrimTo(nMaxEntries);
 }
 
+// The common controls 6 combo box (the programs' manifest asks for it) sizes its dropped list
+// from the number of items, not from the window's height: the resize below then has no effect,
+// and a list of one folder drops as one row with its disabled scroll bar squashed into it. The
+// list itself is therefore held at the height the resize asks for while the combo shows it.
 void CMruComboBox::OnDropDown()
 {
     CRect rect;
     GetWindowRect(rect);
     int nItemHeight = (int)SendMessage(CB_GETITEMHEIGHT, 0, 0);
-    SetWindowPos(NULL, 0, 0, rect.Width(),
-                 rect.Height() + m_nVisibleItems * nItemHeight + 2 * ::GetSystemMetrics(SM_CXBORDER),
-                 SWP_NOMOVE | SWP_NOZORDER);
+    int nListHeight = m_nVisibleItems * nItemHeight + 2 * ::GetSystemMetrics(SM_CXBORDER);
+    SetWindowPos(NULL, 0, 0, rect.Width(), rect.Height() + nListHeight, SWP_NOMOVE | SWP_NOZORDER);
+    COMBOBOXINFO info = { sizeof(info) };
+    if (nListHeight > 0 && ::GetComboBoxInfo(m_hWnd, &info) && info.hwndList != NULL)
+        ::SetWindowSubclass(info.hwndList, DropListProc, (UINT_PTR)m_hWnd, (DWORD_PTR)nListHeight);
+}
+
+// The dropped list's placement: the height asked for, under the combo, or above it when the
+// screen ends first.
+LRESULT CALLBACK CMruComboBox::DropListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR uIdSubclass,
+                                            DWORD_PTR dwRefData)
+{
+    if (message == WM_WINDOWPOSCHANGING)
+    {
+        WINDOWPOS* pos = (WINDOWPOS*)lParam;
+        bool showing = (pos->flags & SWP_SHOWWINDOW) || ::IsWindowVisible(hWnd);
+        if (showing && !(pos->flags & SWP_NOSIZE) && pos->cy != (int)dwRefData)
+        {
+            RECT combo, list;
+            ::GetWindowRect((HWND)uIdSubclass, &combo);
+            ::GetWindowRect(hWnd, &list);
+            int top = (pos->flags & SWP_NOMOVE) ? list.top : pos->y;
+            MONITORINFO mi = { sizeof(mi) };
+            ::GetMonitorInfoA(::MonitorFromWindow((HWND)uIdSubclass, MONITOR_DEFAULTTONEAREST), &mi);
+            pos->cy = (int)dwRefData;
+            if (top >= combo.bottom - 1 && top + pos->cy > mi.rcWork.bottom && combo.top - pos->cy >= mi.rcWork.top)
+                top = combo.top - pos->cy;
+            else if (top < combo.top)
+                top = combo.top - pos->cy; // the combo already opened it upwards
+            if (top != ((pos->flags & SWP_NOMOVE) ? list.top : pos->y))
+            {
+                pos->x = (pos->flags & SWP_NOMOVE) ? list.left : pos->x;
+                pos->y = top;
+                pos->flags &= ~SWP_NOMOVE;
+            }
+        }
+    }
+    else if (message == WM_NCDESTROY)
+        ::RemoveWindowSubclass(hWnd, DropListProc, uIdSubclass);
+    return ::DefSubclassProc(hWnd, message, wParam, lParam);
 }
 
 BOOL CMruComboBox::PreCreateWindow(CREATESTRUCT& cs)

@@ -40,6 +40,8 @@ protected:
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
 
     afx_msg void OnDropDown();
+    static LRESULT CALLBACK DropListProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR uIdSubclass,
+                                         DWORD_PTR dwRefData);
 
 private:
     CString EntryName(int nIndex) const;

@@ -81,23 +81,40 @@ private:
 
 // ---- exceptions the library itself raises ----------------------------------------------------
 
+// Thrown by pointer (throw new ...) and ended with Delete(); one made on the stack is built with
+// bAutoDelete FALSE, so that Delete leaves it alone.
 class AFX_API CException : public CObject
 {
     DECLARE_DYNAMIC(CException)
 public:
     CException();
+    explicit CException(BOOL bAutoDelete);
     virtual ~CException();
     void Delete();
+    // The text that tells the user what went wrong; FALSE when there is none.
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL);
+    // Shows that text (or the given prompt, or a general one) in a message box.
+    virtual int ReportError(UINT nType = MB_OK, UINT nMessageID = 0);
+
+    BOOL m_bAutoDelete;
 };
 
 class AFX_API CResourceException : public CException
 {
     DECLARE_DYNAMIC(CResourceException)
+public:
+    CResourceException() {}
+    explicit CResourceException(BOOL bAutoDelete) : CException(bAutoDelete) {}
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL);
 };
 
 class AFX_API CMemoryException : public CException
 {
     DECLARE_DYNAMIC(CMemoryException)
+public:
+    CMemoryException() {}
+    explicit CMemoryException(BOOL bAutoDelete) : CException(bAutoDelete) {}
+    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL);
 };
 
 class AFX_API CUserException : public CException

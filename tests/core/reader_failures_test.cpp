@@ -73,6 +73,39 @@ INSTANTIATE_TEST_SUITE_P(Failures, ReaderFailure, ::testing::ValuesIn(Failures()
                              return n;
                          });
 
+// Large texts near the bound that are no puzzle: refused with the reason a small one gets
+// (the time each takes is in the core benchmark).
+TEST(ReaderHostile, LargeTextsAreRefusedWithTheirReason) {
+    const std::size_t big = 60u * 1000 * 1000, n = 6u * 1000 * 1000;
+    auto repeat = [](const std::string& unit, std::size_t size) {
+        std::string s;
+        s.reserve(size + unit.size());
+        while (s.size() < size) s += unit;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"60 MB of digits, no line break", repeat("1234567891", big), "found 60000000 cells, a puzzle needs 81"},
+        {"spaced digits on one line", repeat("1 ", n), "found 3000000 cells, a puzzle needs 81"},
+        {"digits with a letter far in", repeat("1234567891", n).replace(n / 2, 1, "q"),
+         "line 1, column 3000001: 'q' is not a digit or an empty-cell mark"},
+        {"a library line of colons", ":0000:" + repeat(":", n), "line 1, column 8: found 0 cells, a puzzle needs 81"},
+        {"blank lines only", repeat("\r\n", n), "the text is empty"},
+        {"lines of 80 cells", repeat("1" + std::string(79, '.') + "\n", n),
+         "found " + std::to_string((n + 80) / 81 * 80) + " cells, a puzzle needs 81"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = ReadPuzzles(c.text);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error, c.reason);
+    }
+}
+
 TEST(ReaderBound, SizesPastTheBoundAreRefusedBeforeReading) {
     EXPECT_EQ(CheckInputSize(0), "");
     EXPECT_EQ(CheckInputSize(kMaxInputBytes), "");

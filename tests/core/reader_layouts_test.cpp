@@ -2,6 +2,7 @@
 // the same puzzle.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,34 @@ TEST_P(ReaderLayout, ReadsThePuzzle) {
         ComputeCandidates(got.givens, nullptr, want);
         for (int i = 0; i < 81; ++i) EXPECT_EQ(got.candidates[i], want[i]) << "cell " << i;
     }
+}
+
+// A file is decoded in its own buffer, the caller's text where it lies: both read alike, and
+// the caller's text is left as it was.
+TEST_P(ReaderLayout, ReadsTheSameFromAFile) {
+    const Layout& l = GetParam();
+    const std::string copy = l.text;
+    const ReadResult fromText = ReadPuzzles(l.text);
+    EXPECT_EQ(l.text, copy);
+    const std::string path = ::testing::TempDir() + "zt_layout.txt";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(l.text.data(), 1, l.text.size(), f), l.text.size());
+    std::fclose(f);
+    const ReadResult fromFile = ReadPuzzleFile(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(fromFile.ok()) << fromFile.error;
+    ASSERT_EQ(fromFile.puzzles.size(), fromText.puzzles.size());
+    const Puzzle a = fromText.puzzles[0], b = fromFile.puzzles[0];
+    EXPECT_EQ(Line(a.givens), Line(b.givens));
+    EXPECT_EQ(Line(a.placed), Line(b.placed));
+    EXPECT_EQ(Line(a.solution), Line(b.solution));
+    EXPECT_EQ(a.hasCandidates, b.hasCandidates);
+    for (int i = 0; i < 81; ++i) EXPECT_EQ(a.candidates[i], b.candidates[i]) << "cell " << i;
+    EXPECT_EQ(a.title, b.title);
+    EXPECT_EQ(a.author, b.author);
+    EXPECT_EQ(a.comment, b.comment);
+    EXPECT_EQ(a.level, b.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ReaderLayout, ::testing::ValuesIn(Layouts()),

@@ -219,3 +219,126 @@ TEST(SolverGenerated, CountsAndSolutionsMatchTheReference) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of g with its digits relabelled, rows permuted within bands and
+// columns within stacks, bands and stacks permuted, and (when asked)
+// transposed: the same puzzle laid out differently, with the same count.
+// cellOf[i] says where cell i of the copy came from.
+struct Isomorph {
+    int digit[10];
+    int cellOf[81];
+
+    Isomorph(std::uint32_t seed, bool transpose) {
+        auto next = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
+        };
+        auto shuffle = [&next](int* v, int n) {
+            for (int i = n - 1; i > 0; --i) std::swap(v[i], v[next(i + 1)]);
+        };
+        for (int d = 0; d < 10; ++d) digit[d] = d;
+        shuffle(digit + 1, 9);
+        int bands[3] = {0, 1, 2}, stacks[3] = {0, 1, 2}, rows[9], cols[9];
+        shuffle(bands, 3);
+        shuffle(stacks, 3);
+        for (int b = 0; b < 3; ++b) {
+            int inner[3] = {0, 1, 2};
+            shuffle(inner, 3);
+            for (int k = 0; k < 3; ++k) rows[3 * b + k] = 3 * bands[b] + inner[k];
+            shuffle(inner, 3);
+            for (int k = 0; k < 3; ++k) cols[3 * b + k] = 3 * stacks[b] + inner[k];
+        }
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 9; ++c) cellOf[r * 9 + c] = transpose ? cols[c] * 9 + rows[r] : rows[r] * 9 + cols[c];
+    }
+
+    fixtures::Grid Apply(const std::uint8_t* g) const {
+        fixtures::Grid out;
+        for (int i = 0; i < 81; ++i) out.v[i] = static_cast<std::uint8_t>(digit[g[cellOf[i]]]);
+        return out;
+    }
+};
+
+// Puzzles of every outcome: the fixtures, each with one given taken away and
+// one wrong given added, and a sweep of generated ones. Each keeps its count
+// (the reference's, on the original) in every layout, and a unique solution
+// comes back laid out as its copy is.
+TEST(SolverIsomorphs, EveryLayoutHasTheOriginalsCount) {
+    std::vector<std::string> puzzles = {fixtures::kPuzzle, fixtures::kSecond, fixtures::kNoSolution,
+                                        fixtures::kSeveral, std::string(81, '.')};
+    for (const char* base : {fixtures::kPuzzle, fixtures::kSecond}) {
+        const std::string line = base;
+        const SolveResult solved = CountSolutions(fixtures::FromLine(line).v);
+        ASSERT_EQ(solved.count, 1);
+        for (int i = 0; i < 81; i += 7) {
+            std::string fewer = line;
+            if (fewer[i] != '.') fewer[i] = '.';
+            puzzles.push_back(fewer);
+            std::string wrong = line;
+            if (wrong[i] == '.') {
+                // Any value other than the solution's that clashes with no given.
+                for (char v = '1'; v <= '9'; ++v) {
+                    if (v - '0' == solved.first[i]) continue;
+                    bool clash = false;
+                    for (int j = 0; j < 81; ++j) {
+                        const bool peer = j != i && (j / 9 == i / 9 || j % 9 == i % 9 ||
+                                                     (j / 27 == i / 27 && j % 9 / 3 == i % 9 / 3));
+                        clash |= peer && line[j] == v;
+                    }
+                    if (!clash) {
+                        wrong[i] = v;
+                        break;
+                    }
+                }
+                puzzles.push_back(wrong);
+            }
+        }
+    }
+    const fixtures::Grid full = fixtures::FromLine(fixtures::kSolution);
+    std::uint32_t seed = 777;
+    for (int k = 0; k < 24; ++k) {
+        fixtures::Grid g{};
+        for (int placed = 0, want = 20 + k % 10; placed < want;) {
+            seed = seed * 1103515245u + 12345u;
+            const int cell = static_cast<int>((seed >> 16) % 81u);
+            if (g.v[cell]) continue;
+            g.v[cell] = full.v[cell];
+            ++placed;
+        }
+        puzzles.push_back(FormatLine(g.v));
+    }
+
+    int seen[3] = {0, 0, 0};
+    for (std::size_t p = 0; p < puzzles.size(); ++p) {
+        const fixtures::Grid original = fixtures::FromLine(puzzles[p]);
+        fixtures::Grid copy = original;
+        const int expected = ReferenceCount(copy.v);
+        ++seen[expected];
+        const SolveResult base = CountSolutions(original.v);
+        for (int t = 0; t < 6; ++t) {
+            const Isomorph iso(static_cast<std::uint32_t>(1000 * p + t), t % 2 == 1);
+            const fixtures::Grid g = iso.Apply(original.v);
+            SCOPED_TRACE("puzzle " + std::to_string(p) + " layout " + std::to_string(t) + ": " + FormatLine(g.v));
+            const SolveResult r = CountSolutions(g.v);
+            ASSERT_EQ(r.count, expected);
+            EXPECT_EQ(CountSolutionsOnly(g.v), expected);
+            if (r.count >= 1) {
+                EXPECT_TRUE(IsValidSolution(r.first));
+                EXPECT_TRUE(Agrees(r.first, g.v));
+            }
+            if (r.count == 1) EXPECT_EQ(FormatLine(r.first), FormatLine(iso.Apply(base.first).v));
+            if (r.count == 2) {
+                EXPECT_TRUE(IsValidSolution(r.second));
+                EXPECT_TRUE(Agrees(r.second, g.v));
+                EXPECT_NE(FormatLine(r.first), FormatLine(r.second));
+            }
+        }
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+}
+
+}  // namespace

@@ -49,6 +49,21 @@ protected:
     BOOL CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst);
     HWND PreModalOwner();
 
+    class AFX_API ModalRun
+    {
+    public:
+        ModalRun(CDialog* pDlg, HWND hWndOwner);
+        ~ModalRun();
+        ModalRun(const ModalRun&) = delete;
+        ModalRun& operator=(const ModalRun&) = delete;
+        HWND Owner() const { return m_hWndOwner; }
+
+    private:
+        CDialog* m_pDlg;
+        HWND m_hWndOwner;
+        BOOL m_bEnableOwner;
+    };
+
     afx_msg LRESULT HandleInitDialog(WPARAM, LPARAM);
     afx_msg LRESULT OnCommandHelp(WPARAM, LPARAM);
 

@@ -24,6 +24,15 @@ public:
     virtual BOOL IsIdleMessage(MSG* pMsg);
     virtual int ExitInstance();
     virtual void ProcessMessageFilter(int code, LPMSG lpMsg);
+
+    // The error boundary: called with whatever a handler of pMsg threw (a library exception,
+    // or one made for a standard or unknown exception). Validates a window whose painting
+    // failed, so it is not asked to paint again at once; reports the error; gives the result
+    // that makes a failed WM_CREATE or WM_NCCREATE fail the creation. The program goes on.
+    virtual LRESULT ProcessWndProcException(CException* e, const MSG* pMsg);
+    // Tells the user, in a message box (not called for a CUserException: the user has been
+    // told already).
+    virtual void ReportWndProcException(CException* e, const MSG* pMsg);
 };
 
 class CDocManager;
@@ -135,6 +144,11 @@ AFX_API BOOL AFXAPI AfxPreTranslateMessage(MSG* pMsg);
 AFX_API HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType);
 AFX_API void AFXAPI AfxFormatString1(CString& rString, UINT nIDS, LPCTSTR lpsz1);
 
+// Hands the exception being handled to the thread's ProcessWndProcException and gives its
+// result. Only for use inside a catch block: the library's callbacks (window, dialog, hook
+// procedures) end with catch (...) { return AfxProcessCurrentException(&msg); }.
+AFX_API LRESULT AFXAPI AfxProcessCurrentException(const MSG* pMsg);
+
 // Per-thread state: the window being created (bound at its first message), the common-dialog
 // window waiting to be bound, the message being handled, and the last mouse move the idle
 // test saw (a repeated one is not new input). Each thread has its own.
@@ -150,5 +164,6 @@ struct AFX_API _AFX_THREAD_STATE
     int m_nExitCode;        // the WM_QUIT code once the loop has ended by it, else 0
     POINT m_ptCursorLast = { -1, -1 }; // where and which the last mouse move was
     UINT m_nMsgLast;
+    BOOL m_bReportingError; // an error box is up: further errors are not stacked on it
 };
 AFX_API _AFX_THREAD_STATE* AFXAPI AfxGetThreadState();

@@ -72,16 +72,37 @@ BOOL AFXAPI AfxPreTranslateMessage(MSG* pMsg)
 BOOL AFXAPI AfxPumpMessage()
 {
     _AFX_THREAD_STATE* ts = AfxGetThreadState();
-    if (!::GetMessageA(&ts->m_msgCur, NULL, 0, 0))
+    BOOL bGot = ::GetMessageA(&ts->m_msgCur, NULL, 0, 0);
+    if (bGot == -1)
+    {
+        // The queue cannot be read (it never should, without a window filter): the loop ends
+        // as after WM_QUIT, with a failure code, rather than dispatching an undefined message.
+        ts->m_msgCur.message = WM_QUIT;
+        ts->m_msgCur.wParam = (WPARAM)-1;
+        ts->m_nExitCode = -1;
+        return FALSE;
+    }
+    if (!bGot)
     {
         ts->m_nExitCode = (int)ts->m_msgCur.wParam;
         return FALSE;
     }
-    if (ts->m_msgCur.message != WM_KICKIDLE && !AfxPreTranslateMessage(&ts->m_msgCur))
+    if (ts->m_msgCur.message == WM_KICKIDLE)
+        return TRUE;
+    // PreTranslateMessage runs outside any window procedure: the pump is a boundary too.
+    try
     {
-        ::TranslateMessage(&ts->m_msgCur);
-        ::DispatchMessageA(&ts->m_msgCur);
+        if (AfxPreTranslateMessage(&ts->m_msgCur))
+            return TRUE;
     }
+    catch (...)
+    {
+        MSG msg = ts->m_msgCur;
+        AfxProcessCurrentException(&msg);
+        return TRUE;
+    }
+    ::TranslateMessage(&ts->m_msgCur);
+    ::DispatchMessageA(&ts->m_msgCur);
     return TRUE;
 }
 
@@ -381,12 +402,12 @@ int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmd
         }
         nReturnCode = pApp->Run();
     }
-    catch (CException* e)
-    {
-        e->Delete();
-    }
     catch (...)
     {
+        // Start-up or the loop itself failed (not a handler: those stop at the window
+        // procedure). The user is told; the program ends with a failure code.
+        AfxProcessCurrentException(NULL);
+        nReturnCode = -1;
     }
 InitFailure:
     AfxWinTerm();

@@ -28,10 +28,20 @@ void CCommonDialog::PostModalCommon()
     PostModal();
 }
 
-UINT_PTR CALLBACK AfxCommDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
+// Called by the common dialog's own procedure: a boundary of its own.
+UINT_PTR CALLBACK AfxCommDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_INITDIALOG)
         return 0;
-    CDialog* pDlg = DYNAMIC_DOWNCAST(CDialog, CWnd::FromHandlePermanent(hWnd));
-    return pDlg != NULL ? (UINT_PTR)pDlg->OnInitDialog() : TRUE;
+    try
+    {
+        CDialog* pDlg = DYNAMIC_DOWNCAST(CDialog, CWnd::FromHandlePermanent(hWnd));
+        return pDlg != NULL ? (UINT_PTR)pDlg->OnInitDialog() : TRUE;
+    }
+    catch (...)
+    {
+        MSG msg = { hWnd, message, wParam, lParam, 0, {} };
+        AfxProcessCurrentException(&msg);
+        return TRUE;
+    }
 }

@@ -65,10 +65,20 @@ UINT_PTR CALLBACK CFileDialog::HookProc(HWND hWnd, UINT message, WPARAM wParam, 
     _AFX_THREAD_STATE* ts = AfxGetThreadState();
     if (ts->m_pAlternateWndInit != NULL && CWnd::FromHandlePermanent(hWnd) == NULL)
     {
-        ts->m_pAlternateWndInit->SubclassWindow(hWnd);
+        CWnd* pWnd = ts->m_pAlternateWndInit;
         ts->m_pAlternateWndInit = NULL;
+        try
+        {
+            pWnd->SubclassWindow(hWnd); // runs PreSubclassWindow
+        }
+        catch (...)
+        {
+            MSG msg = { hWnd, message, wParam, lParam, 0, {} };
+            AfxProcessCurrentException(&msg);
+            return TRUE;
+        }
     }
-    return AfxDlgProc(hWnd, message, wParam, lParam);
+    return AfxDlgProc(hWnd, message, wParam, lParam); // a boundary itself
 }
 
 INT_PTR CFileDialog::DoModal()

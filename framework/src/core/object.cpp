@@ -52,9 +52,55 @@ IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CUserException, CException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
 
-CException::CException() {}
+CException::CException() : m_bAutoDelete(TRUE) {}
+CException::CException(BOOL bAutoDelete) : m_bAutoDelete(bAutoDelete) {}
 CException::~CException() {}
-void CException::Delete() { delete this; }
+void CException::Delete()
+{
+    if (m_bAutoDelete)
+        delete this;
+}
+
+static BOOL CopyErrorText(LPCSTR text, LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
+{
+    if (pnHelpContext != NULL)
+        *pnHelpContext = 0;
+    if (lpszError == NULL || nMaxError == 0)
+        return FALSE;
+    lstrcpynA(lpszError, text, (int)nMaxError);
+    return TRUE;
+}
+
+BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
+{
+    if (pnHelpContext != NULL)
+        *pnHelpContext = 0;
+    if (lpszError != NULL && nMaxError > 0)
+        *lpszError = '\0';
+    return FALSE;
+}
+
+BOOL CMemoryException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
+{
+    return CopyErrorText("There is not enough memory to finish the operation.", lpszError, nMaxError,
+                         pnHelpContext);
+}
+
+BOOL CResourceException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
+{
+    return CopyErrorText("The system could not provide a resource that the operation needs.", lpszError,
+                         nMaxError, pnHelpContext);
+}
+
+int CException::ReportError(UINT nType, UINT nMessageID)
+{
+    char text[512];
+    if (GetErrorMessage(text, sizeof(text)) && text[0] != '\0')
+        return AfxMessageBox(text, nType);
+    if (nMessageID != 0)
+        return AfxMessageBox(nMessageID, nType);
+    return AfxMessageBox("An unexpected error stopped the operation before it was finished.", nType);
+}
 
 void AFXAPI AfxThrowResourceException() { throw new CResourceException; }
 void AFXAPI AfxThrowMemoryException() { throw new CMemoryException; }

@@ -392,7 +392,8 @@ void CString::FormatV(LPCSTR fmt, va_list args)
     }
     CString tmp;
     tmp.AllocBuffer(n);
-    vsnprintf(tmp.m_pchData, n + 1, fmt, args);
+    // Written by the formatter that counted: the system's, as the count is.
+    _vsnprintf(tmp.m_pchData, n + 1, fmt, args);
     *this = std::move(tmp);
 }
 void AFX_CDECL CString::Format(LPCSTR fmt, ...)

@@ -50,9 +50,12 @@ BOOL CDialog::InitModalIndirect(HGLOBAL hDialogTemplate, CWnd* pParentWnd)
     return TRUE;
 }
 
-INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
+// Called by the system's dialog procedure, so it is a boundary of its own.
+INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG)
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    try
     {
         CDialog* pDlg = DYNAMIC_DOWNCAST(CDialog, CWnd::FromHandlePermanent(hWnd));
         if (pDlg != NULL)
@@ -62,7 +65,12 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
         }
         return TRUE;
     }
-    return FALSE;
+    catch (...)
+    {
+        MSG msg = { hWnd, message, wParam, lParam, 0, {} };
+        AfxProcessCurrentException(&msg);
+        return TRUE; // the dialog shows, with the focus where the system puts it
+    }
 }
 
 BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst)
@@ -175,44 +183,53 @@ INT_PTR CDialog::DoModal()
     if (lpDialogTemplate == NULL)
         return -1;
 
-    HWND hWndParent = PreModal();
-    BOOL bEnableParent = FALSE;
-    if (hWndParent != NULL && ::IsWindowEnabled(hWndParent))
-    {
-        ::EnableWindow(hWndParent, FALSE);
-        bEnableParent = TRUE;
-    }
+    ModalRun run(this, PreModal());
 
     // Set before creation, so that ending the dialog from OnInitDialog skips the loop.
     m_nFlags |= WF_CONTINUEMODAL;
+    if (CreateDlgIndirect(lpDialogTemplate, CWnd::FromHandle(run.Owner()), hInst))
+    {
+        if (m_nFlags & WF_CONTINUEMODAL)
+        {
+            DWORD dwFlags = MLF_SHOWONIDLE;
+            if (GetStyle() & DS_NOIDLEMSG)
+                dwFlags |= MLF_NOIDLEMSG;
+            RunModalLoop(dwFlags);
+        }
+        if (m_hWnd != NULL)
+            SetWindowPos(NULL, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    }
+    return m_nModalResult;
+}
+
+// The owner disabled for one modal run. However the run ends (normally, with a failed
+// creation, or by an exception on its way to the caller's boundary) the owner is enabled and
+// active again, the dialog window is gone and the object no longer bound.
+CDialog::ModalRun::ModalRun(CDialog* pDlg, HWND hWndOwner)
+    : m_pDlg(pDlg), m_hWndOwner(hWndOwner), m_bEnableOwner(FALSE)
+{
+    if (hWndOwner != NULL && ::IsWindowEnabled(hWndOwner))
+    {
+        ::EnableWindow(hWndOwner, FALSE);
+        m_bEnableOwner = TRUE;
+    }
+}
+
+CDialog::ModalRun::~ModalRun()
+{
+    if (m_bEnableOwner)
+        ::EnableWindow(m_hWndOwner, TRUE);
+    if (m_hWndOwner != NULL && ::GetActiveWindow() == m_pDlg->m_hWnd)
+        ::SetActiveWindow(m_hWndOwner);
     try
     {
-        if (CreateDlgIndirect(lpDialogTemplate, CWnd::FromHandle(hWndParent), hInst))
-        {
-            if (m_nFlags & WF_CONTINUEMODAL)
-            {
-                DWORD dwFlags = MLF_SHOWONIDLE;
-                if (GetStyle() & DS_NOIDLEMSG)
-                    dwFlags |= MLF_NOIDLEMSG;
-                RunModalLoop(dwFlags);
-            }
-            if (m_hWnd != NULL)
-                SetWindowPos(NULL, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-        }
+        m_pDlg->DestroyWindow();
     }
-    catch (CException* e)
+    catch (...)
     {
-        e->Delete();
-        m_nModalResult = -1;
+        AfxProcessCurrentException(NULL);
     }
-
-    if (bEnableParent)
-        ::EnableWindow(hWndParent, TRUE);
-    if (hWndParent != NULL && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndParent);
-    DestroyWindow();
-    PostModal();
-    return m_nModalResult;
+    m_pDlg->PostModal();
 }
 
 void CDialog::EndDialog(int nResult)

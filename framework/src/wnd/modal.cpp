@@ -48,7 +48,8 @@ int CWnd::RunModalLoop(DWORD dwFlags)
         {
             if (!AfxPumpMessage())
             {
-                ::PostQuitMessage(0);
+                // WM_QUIT ends every loop: passed on, with its code, to the one outside.
+                ::PostQuitMessage(AfxGetThreadState()->m_nExitCode);
                 m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
                 return -1;
             }

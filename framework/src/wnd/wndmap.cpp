@@ -71,7 +71,20 @@ LRESULT CALLBACK _AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         ts->m_pWndInit = NULL;
         HWND hWnd = (HWND)wParam;
         pWndInit->Attach(hWnd);
-        pWndInit->PreSubclassWindow();
+        try
+        {
+            pWndInit->PreSubclassWindow();
+        }
+        catch (...)
+        {
+            // Called from inside CreateWindowEx: the window is not made, and its creator sees
+            // the object as never bound (the hook still waiting), as if creation never began.
+            pWndInit->Detach();
+            MSG msg = { hWnd, WM_NCCREATE, 0, 0, 0, {} };
+            AfxProcessCurrentException(&msg);
+            ts->m_pWndInit = pWndInit;
+            return 1;
+        }
         WNDPROC old = (WNDPROC)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)AfxWndProc);
         if (old != AfxWndProc)
             *pWndInit->GetSuperWndProcAddr() = old;

@@ -246,6 +246,7 @@ BOOL CWnd::OpenClipboard() { return ::OpenClipboard(m_hWnd); }
 // ---- base handlers -------------------------------------------------------------------------
 
 int CWnd::OnCreate(LPCREATESTRUCT) { return (int)Default(); }
+BOOL CWnd::OnNcCreate(LPCREATESTRUCT) { return (BOOL)Default(); }
 void CWnd::OnDestroy() { Default(); }
 void CWnd::OnNcDestroy() { Default(); }
 void CWnd::OnPaint() { Default(); }

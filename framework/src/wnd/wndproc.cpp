@@ -16,19 +16,15 @@ LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, L
     ts->m_lastSentMsg.lParam = lParam;
 
     LRESULT lResult = 0;
-    // One error boundary: nothing a handler throws unwinds through the system's code.
+    // The error boundary: nothing a handler throws unwinds through the system's code.
     try
     {
         lResult = pWnd->WindowProc(nMsg, wParam, lParam);
     }
-    catch (CException* e)
-    {
-        e->Delete();
-        lResult = (nMsg == WM_CREATE) ? -1 : 0;
-    }
     catch (...)
     {
-        lResult = (nMsg == WM_CREATE) ? -1 : 0;
+        MSG msg = ts->m_lastSentMsg;
+        lResult = AfxProcessCurrentException(&msg);
     }
 
     if (nMsg == WM_NCDESTROY && AfxWndMap().IsPermanent(pWnd) && pWnd->m_hWnd == hWnd)

@@ -115,17 +115,15 @@ bool ParsePpm(const std::string& bytes, Gray& g)
     return true;
 }
 
-TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
+// Prints the board through the print dialog (OK pressed) to the PDF queue and gives the page
+// as grey values; ASSERTs inside, so callers check HasFatalFailure. The queue and its folder
+// may serve other programs too: with nameHas, only a file whose name holds it is the page.
+void PrintPage(CZentileWnd& board, Gray& g, int dpi = 40, const std::string& nameHas = "")
 {
     ASSERT_TRUE(PrinterExists(kQueue)) << "no printer \"" << kQueue << "\": run scripts/setup-printer first";
     ASSERT_TRUE(::SetDefaultPrinterA(kQueue));
     std::string folder = UnixOutputFolder();
     std::map<std::string, ULONGLONG> before = PdfFiles(folder);
-
-    std::string text = "Grid 01\n";
-    for (int r = 0; r < 9; ++r)
-        text += std::string(kUnique + r * 9, 9) + "\n";
-    ASSERT_TRUE(m_board.LoadFromString(text.c_str(), (unsigned long)text.size()));
 
     zt::ModalScript script(25, 30000);
     script
@@ -137,7 +135,7 @@ TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
             return true;
         })
         .Start();
-    EXPECT_EQ(1, m_board.PrintBitmap());
+    EXPECT_EQ(1, board.PrintBitmap());
     EXPECT_TRUE(script.Finished());
 
     // cups-pdf writes the file some moments after the job; wait for it, then for its last byte.
@@ -146,7 +144,8 @@ TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
         [&] {
             // cups-pdf names the file after the document, so a new job may replace an old file.
             for (const auto& file : PdfFiles(folder))
-                if (!before.count(file.first) || before[file.first] != file.second)
+                if ((!before.count(file.first) || before[file.first] != file.second) &&
+                    file.first.find(nameHas) != std::string::npos)
                     pdf = folder + "/" + file.first;
             return !pdf.empty();
         },
@@ -168,12 +167,23 @@ TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
 
     // The page as a picture: pdftoppm writes a binary PPM to its standard output.
     std::string ppm = "/tmp/zt_board_print_page.ppm";
-    ASSERT_TRUE(RunUnix("pdftoppm -r 40 -singlefile '" + pdf + "'", ppm));
-    Gray g;
+    ASSERT_TRUE(RunUnix("pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + pdf + "'", ppm));
     ASSERT_TRUE(ParsePpm(ReadAll(WindowsPath(ppm)), g));
     ::DeleteFileA(WindowsPath(ppm).c_str());
     ::DeleteFileA(WindowsPath(info).c_str());
     ::DeleteFileA(WindowsPath(pdf).c_str());
+}
+
+TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
+{
+    std::string text = "Grid 01\n";
+    for (int r = 0; r < 9; ++r)
+        text += std::string(kUnique + r * 9, 9) + "\n";
+    ASSERT_TRUE(m_board.LoadFromString(text.c_str(), (unsigned long)text.size()));
+    Gray g;
+    PrintPage(m_board, g);
+    if (HasFatalFailure())
+        return;
 
     // The ink's bounding box: the board, most of the page's width, centred left to right.
     int left = g.w, right = -1, top = g.h, bottom = -1, dark = 0;
@@ -196,6 +206,113 @@ TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
     for (int y = top; y <= bottom; ++y)
         frame += g.At(left, y) < 128 || g.At(left + 1, y) < 128;
     EXPECT_GT(frame, (bottom - top) * 6 / 10) << "the board's frame is on the page";
+}
+
+} // namespace
+} // namespace ztb
+
+namespace ztb {
+namespace {
+
+// The ink's bounding box on a page (grey below limit).
+RECT InkBox(const Gray& g, int limit)
+{
+    RECT r = { g.w, g.h, -1, -1 };
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x)
+            if (g.At(x, y) < limit)
+            {
+                r.left = std::min<LONG>(r.left, x);
+                r.right = std::max<LONG>(r.right, x + 1);
+                r.top = std::min<LONG>(r.top, y);
+                r.bottom = std::max<LONG>(r.bottom, y + 1);
+            }
+    return r;
+}
+
+// The page of a collection after a failed load is the page of its first puzzle alone: no
+// counter, no strip; the verdict stays.
+TEST_F(BoardTest, ThePrintedPageLeavesOutTheCounterAndTheFailureStrip)
+{
+    // A title of this run's own names the files (cups-pdf names them after the document).
+    std::string title = "zt" + std::to_string(::GetCurrentProcessId()) + "x" + std::to_string(::GetTickCount());
+    std::string clash = kUnique;
+    clash[2] = '5';
+    std::string first = title + "\n";
+    for (int r = 0; r < 9; ++r)
+        first += clash.substr(r * 9, 9) + "\n";
+    ASSERT_TRUE(m_board.LoadFromString(first.c_str(), (unsigned long)first.size()));
+    Gray alone;
+    PrintPage(m_board, alone, 60, title);
+    if (HasFatalFailure())
+        return;
+    std::string text = first + "\n" + title + "b\n";
+    for (int r = 0; r < 9; ++r)
+        text += std::string(kTwoSolutions + r * 9, 9) + "\n";
+    ASSERT_TRUE(m_board.LoadFromString(text.c_str(), (unsigned long)text.size()));
+    ASSERT_NE(std::string::npos, BoardText().find("of 2")) << BoardText();
+    ASSERT_FALSE(m_board.LoadFromString("no puzzle", 9));
+    Gray page;
+    PrintPage(m_board, page, 60, title);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(alone.w, page.w);
+    ASSERT_EQ(alone.h, page.h);
+    int differ = 0;
+    RECT where = { page.w, page.h, -1, -1 };
+    for (int y = 0; y < page.h; ++y)
+        for (int x = 0; x < page.w; ++x)
+            if (std::abs((int)page.At(x, y) - (int)alone.At(x, y)) > 0)
+            {
+                ++differ;
+                where.left = std::min<LONG>(where.left, x);
+                where.right = std::max<LONG>(where.right, x + 1);
+                where.top = std::min<LONG>(where.top, y);
+                where.bottom = std::max<LONG>(where.bottom, y + 1);
+            }
+    EXPECT_EQ(0, differ) << "the same page as the puzzle loaded alone; differs in " << where.left << "," << where.top
+                         << " - " << where.right << "," << where.bottom << " of " << page.w << "x" << page.h;
+    // The verdict is under the grid: ink below the grid's frame.
+    RECT box = InkBox(page, 128);
+    int frameBottom = -1;
+    for (int y = box.top; y < box.bottom; ++y)
+    {
+        int dark = 0;
+        for (int x = box.left; x < box.right; ++x)
+            dark += page.At(x, y) < 128;
+        if (dark > (box.right - box.left) * 9 / 10)
+            frameBottom = y;
+    }
+    ASSERT_GT(frameBottom, box.top);
+    EXPECT_GT(box.bottom, frameBottom + 3) << "the verdict stands under the grid";
+}
+
+// No puzzle: the page holds an empty grid and no hint. Every ink pixel inside the grid lies on
+// one of its lines: a row or column of ink across the grid.
+TEST_F(BoardTest, WithNoPuzzleThePageIsAnEmptyGrid)
+{
+    Gray g;
+    PrintPage(m_board, g, 60, "Sudoku");
+    if (HasFatalFailure())
+        return;
+    RECT box = InkBox(g, 200);
+    int w = box.right - box.left, h = box.bottom - box.top;
+    ASSERT_GT(w, g.w / 2) << "a grid is on the page";
+    EXPECT_LT(std::abs(w - h), 3) << "square";
+    std::vector<int> rows(g.h), cols(g.w);
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            if (g.At(x, y) < 200)
+                ++rows[y], ++cols[x];
+    int stray = 0, lines = 0;
+    for (int x = box.left; x < box.right; ++x)
+        lines += cols[x] > h * 9 / 10;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            if (g.At(x, y) < 200 && rows[y] < w * 9 / 10 && cols[x] < h * 9 / 10)
+                ++stray;
+    EXPECT_GE(lines, 10) << "ten vertical lines at least";
+    EXPECT_EQ(0, stray) << "ink off the lines: text on the page";
 }
 
 } // namespace

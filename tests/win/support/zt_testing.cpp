@@ -1,7 +1,16 @@
 #include "zt_testing.h"
 #include <gtest/gtest.h>
+#include <cstdio>
 
 namespace zt {
+
+void TestApp::ReportWndProcException(CException* e, const MSG* pMsg)
+{
+    char text[512] = "";
+    e->GetErrorMessage(text, sizeof(text));
+    ++m_nReportedErrors;
+    fprintf(stderr, "error stopped at message 0x%04x: %s\n", pMsg ? pMsg->message : 0u, text);
+}
 
 void PumpPending()
 {

@@ -19,6 +19,10 @@ class TestApp : public CWinApp
 public:
     TestApp(const char* name, const char* registryKey) : CWinApp(name), m_key(registryKey) {}
     const char* m_key;
+    // Errors stopped at the library's boundary are written to the test's output, not shown in
+    // a box nobody would close; everything else the boundary does stays as it is.
+    void ReportWndProcException(CException* e, const MSG* pMsg) override;
+    int m_nReportedErrors = 0;
 };
 
 // Dispatches every queued message (through PreTranslateMessage, as the library's loops do).

@@ -1,0 +1,147 @@
+// A collection at the reader's bound (64 MiB, some 800,000 puzzles) in the shipped 32-bit board,
+// under Wine: time from LoadFromFile to the first puzzle painted, time to step to the last one,
+// and the memory the process takes for it (private bytes and working set, after the load and at
+// their peak, against the file's size); and the time to refuse 60 MB of digits. Usage: zt_collection_bench.exe [megabytes]
+#include <ZentileWnd.h>
+#include <psapi.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+UINT WM_ZENTILE = ::RegisterWindowMessageA("WM_ZENTILE");
+
+namespace {
+
+class BenchApp : public CWinApp
+{
+public:
+    BenchApp() : CWinApp("CollectionBench") {}
+};
+BenchApp theApp;
+
+const char kPuzzle[] = "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......";
+
+double NowMs()
+{
+    LARGE_INTEGER f, t;
+    ::QueryPerformanceFrequency(&f);
+    ::QueryPerformanceCounter(&t);
+    return (double)t.QuadPart * 1e3 / (double)f.QuadPart;
+}
+
+struct Memory
+{
+    double privateMiB, peakPrivateMiB, workingMiB, peakWorkingMiB;
+};
+
+Memory Now()
+{
+    PROCESS_MEMORY_COUNTERS c = { sizeof(c) };
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &c, sizeof(c));
+    const double m = 1024.0 * 1024.0;
+    return { c.PagefileUsage / m, c.PeakPagefileUsage / m, c.WorkingSetSize / m, c.PeakWorkingSetSize / m };
+}
+
+// One puzzle a line (CRLF), each with its digits relabelled, padded by a first comment line
+// to exactly `bytes`; written a block at a time so the writing takes little memory itself.
+size_t Write(const std::string& path, unsigned long long bytes)
+{
+    const size_t line = 83;
+    const size_t count = (size_t)((bytes - 4) / line);
+    HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    std::string block = "#" + std::string((size_t)(bytes - count * line) - 3, ' ') + "\r\n";
+    DWORD written;
+    for (size_t i = 0; i < count; ++i)
+    {
+        std::string p = kPuzzle;
+        for (char& c : p)
+            if (c != '.')
+                c = (char)('1' + (c - '1' + i) % 9);
+        block += p + "\r\n";
+        if (block.size() > (1u << 20) || i + 1 == count)
+        {
+            ::WriteFile(h, block.data(), (DWORD)block.size(), &written, NULL);
+            block.clear();
+        }
+    }
+    ::CloseHandle(h);
+    return count;
+}
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOWNORMAL);
+    const unsigned long long mib = argc > 1 ? std::strtoull(argv[1], NULL, 10) : 64;
+    const unsigned long long bytes = mib * 1024 * 1024;
+    char dir[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, dir);
+    const std::string path = std::string(dir) + "zt_collection_bench.txt";
+    const size_t count = Write(path, bytes);
+    if (count == 0)
+    {
+        std::printf("cannot write %s\n", path.c_str());
+        return 1;
+    }
+
+    CWnd host;
+    LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursorA(NULL, (LPCSTR)IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
+    host.CreateEx(0, cls, "Collection", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 520, 560, NULL, NULL);
+    CZentileWnd board;
+    CSize size = board.GetWindowSize();
+    board.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, CRect(CPoint(8, 8), size), &host,
+                 9999);
+    board.LoadFromString(kPuzzle, sizeof(kPuzzle) - 1);
+    Pump();
+    ::UpdateWindow(board.m_hWnd);
+    const Memory before = Now();
+
+    const double t0 = NowMs();
+    const BOOL ok = board.LoadFromFile(path.c_str());
+    ::InvalidateRect(board.m_hWnd, NULL, TRUE);
+    ::UpdateWindow(board.m_hWnd);
+    const double t1 = NowMs();
+    const Memory after = Now();
+    ::SendMessageA(board.m_hWnd, WM_KEYDOWN, VK_END, 0);
+    ::UpdateWindow(board.m_hWnd);
+    const double t2 = NowMs();
+    ::DeleteFileA(path.c_str());
+    if (!ok)
+    {
+        std::printf("the collection did not load (%u puzzles, %.1f MiB)\n", (unsigned)count, bytes / 1048576.0);
+        return 1;
+    }
+
+    // A hostile text of the same order: 60 MB of digits with no line break, refused.
+    std::string digits(60u * 1000 * 1000, '1');
+    for (size_t i = 0; i < digits.size(); i += 3)
+        digits[i] = (char)('1' + i % 9);
+    const double t3 = NowMs();
+    const BOOL hostile = board.LoadFromString(digits.c_str(), (unsigned long)digits.size());
+    const double t4 = NowMs();
+
+    const double file = bytes / 1048576.0;
+    std::printf("collection: %u puzzles, %.1f MiB, one a line\n", (unsigned)count, file);
+    std::printf("first puzzle on screen   %8.1f ms\n", t1 - t0);
+    std::printf("step to the last puzzle  %8.1f ms\n", t2 - t1);
+    std::printf("60 MB of digits refused  %8.1f ms%s\n", t4 - t3, hostile ? " (but it loaded!)" : "");
+    std::printf("private bytes   held %7.1f MiB (%.2f x the file)   peak %7.1f MiB (%.2f x the file)\n",
+                after.privateMiB - before.privateMiB, (after.privateMiB - before.privateMiB) / file,
+                after.peakPrivateMiB - before.privateMiB, (after.peakPrivateMiB - before.privateMiB) / file);
+    std::printf("working set     held %7.1f MiB (%.2f x the file)   peak %7.1f MiB (%.2f x the file)\n",
+                after.workingMiB - before.workingMiB, (after.workingMiB - before.workingMiB) / file,
+                after.peakWorkingMiB - before.workingMiB, (after.peakWorkingMiB - before.workingMiB) / file);
+    std::printf("process before the load: private %.1f MiB, working set %.1f MiB\n", before.privateMiB,
+                before.workingMiB);
+    return 0;
+}
