@@ -8,7 +8,9 @@
 // A folder runs the public sets (known counts) and their derived sets; a
 // file runs its puzzles (counts not known: only agreement within a derived
 // group is checked) and its derived sets. bases: base puzzles per derived
-// set (default 1000); -v lists the slowest puzzle of every set.
+// set (default 1000); -v lists the slowest puzzle of every set. Spread: the
+// slowest copy of a group over its fastest (median and widest over the
+// groups, and widest among groups whose slowest copy takes 10 us or more).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,9 @@ struct Figures {
     std::size_t slowestAt = 0;
     int mismatches = 0;
     double spreadMedian = 0, spreadWorst = 0;
+    // The widest spread among groups whose slowest copy takes 10 us or more: below that a
+    // spread is mostly where the first contradiction happens to turn up.
+    double spreadWorstLong = 0;
 };
 
 double ClockCost() {
@@ -99,6 +104,7 @@ Figures Measure(const PuzzleSet& set, int rounds, bool grouped, double clockCost
             }
             spreads.push_back(hi / lo);
             f.spreadWorst = hi / lo > f.spreadWorst ? hi / lo : f.spreadWorst;
+            if (hi >= 10 && hi / lo > f.spreadWorstLong) f.spreadWorstLong = hi / lo;
         }
         f.spreadMedian = zentile::bench::Median(spreads);
     }
@@ -106,14 +112,15 @@ Figures Measure(const PuzzleSet& set, int rounds, bool grouped, double clockCost
 }
 
 void Row(const PuzzleSet& set, const Figures& f, bool grouped) {
-    char ratio[16] = "-", med[16] = "-", worst[16] = "-";
+    char ratio[16] = "-", med[16] = "-", worst[16] = "-", worstLong[16] = "-";
     if (set.referencePerSecond > 0) std::snprintf(ratio, sizeof ratio, "%.2f", f.rate / set.referencePerSecond);
     if (grouped) {
         std::snprintf(med, sizeof med, "%.2f", f.spreadMedian);
         std::snprintf(worst, sizeof worst, "%.2f", f.spreadWorst);
+        std::snprintf(worstLong, sizeof worstLong, "%.2f", f.spreadWorstLong);
     }
-    std::printf("%-24s %7zu %10.0f %6s %9.2f %10.1f %8zu %7s %7s %8d\n", set.what.c_str(), set.puzzles.size(), f.rate,
-                ratio, f.median, f.slowest, f.slowestAt + 1, med, worst, f.mismatches);
+    std::printf("%-24s %7zu %10.0f %6s %9.2f %10.1f %8zu %7s %7s %8s %8d\n", set.what.c_str(), set.puzzles.size(),
+                f.rate, ratio, f.median, f.slowest, f.slowestAt + 1, med, worst, worstLong, f.mismatches);
     std::fflush(stdout);
 }
 
@@ -156,11 +163,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     const double clockCost = ClockCost();
-    std::printf("%-24s %7s %10s %6s %9s %10s %8s %7s %7s %8s\n", "set", "puzzles", "puzzles/s", "ratio", "median us",
-                "slowest us", "at", "spread", "worst", "mismatch");
+    std::printf("%-24s %7s %10s %6s %9s %10s %8s %7s %7s %8s %8s\n", "set", "puzzles", "puzzles/s", "ratio",
+                "median us", "slowest us", "at", "spread", "worst", ">=10us", "mismatch");
     int failures = 0;
-    double slowestDerived = 0, worstSpread = 0;
-    std::string slowestDerivedSet, worstSpreadSet;
+    double slowestDerived = 0, worstSpread = 0, worstLongSpread = 0;
+    std::string slowestDerivedSet, worstSpreadSet, worstLongSet;
     double hardestRatio = 1e300;
     for (std::size_t s = 0; s < sets.size(); ++s) {
         const PuzzleSet& set = sets[s];
@@ -191,13 +198,18 @@ int main(int argc, char** argv) {
                 worstSpread = d.spreadWorst;
                 worstSpreadSet = derived.what;
             }
+            if (d.spreadWorstLong > worstLongSpread) {
+                worstLongSpread = d.spreadWorstLong;
+                worstLongSet = derived.what;
+            }
         }
     }
     std::printf("\n");
     if (hardestRatio < 1e300)
         std::printf("hardest sets: %.2fx the fastest public solver at worst (goal 1.0x)\n", hardestRatio);
     std::printf("slowest derived puzzle: %.1f us in %s (goal 400 us)\n", slowestDerived, slowestDerivedSet.c_str());
-    std::printf("widest isomorph spread: %.2fx in %s (goal under 4x)\n", worstSpread, worstSpreadSet.c_str());
+    std::printf("widest isomorph spread: %.2fx in %s (goal under 4x); %.2fx in %s among groups taking 10 us or more\n",
+                worstSpread, worstSpreadSet.c_str(), worstLongSpread, worstLongSet.c_str());
     if (failures) std::printf("%d counts disagree with the known answers or between isomorphs\n", failures);
     return failures ? 1 : 0;
 }

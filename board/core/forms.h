@@ -70,7 +70,7 @@ inline unsigned CellInfo(char c) { return kCellTable.b[static_cast<unsigned char
 inline unsigned MarkerBit(char c) { return CellInfo(c) & kMarkerBits; }  // 0 for digits
 
 // Past this many characters a run is no cell group of any layout; the rest
-// of it is skipped eight bytes at a time while it is all digits 1-9 (a
+// of it is skipped a word at a time while it is all digits 1-9 (a
 // hostile text of nothing but digits is then refused quickly).
 constexpr std::size_t kLongRun = 1024;
 std::size_t ValueRunEnd(const char* s, std::size_t i, std::size_t n);

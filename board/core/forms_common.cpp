@@ -100,11 +100,13 @@ int CountBits(unsigned x) {
 }
 
 std::size_t ValueRunEnd(const char* s, std::size_t i, std::size_t n) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
+    // A machine word at a time: eight bytes natively, four in the 32-bit build.
+    using Word = std::size_t;
+    constexpr Word kOnes = ~Word(0) / 255, kHigh = kOnes * 0x80;
+    for (; i + sizeof(Word) <= n; i += sizeof(Word)) {
+        Word w;
         std::memcpy(&w, s + i, sizeof w);
-        const std::uint64_t x = w ^ (kOnes * '0');  // '1'-'9' become 1-9
+        const Word x = w ^ (kOnes * '0');  // '1'-'9' become 1-9
         const bool below1 = ((x - kOnes) & ~x & kHigh) != 0;
         const bool above9 = (((x + kOnes * (127 - 9)) | x) & kHigh) != 0;
         if (below1 || above9) break;

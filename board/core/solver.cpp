@@ -1,6 +1,7 @@
 #include "solver.h"
 
 #include <cstring>
+#include <utility>
 
 namespace zentile {
 namespace {
@@ -27,6 +28,13 @@ struct Tables {
     std::uint16_t permBits[512] = {};
     // Row and box neighbours of a cell within its band (not the cell itself).
     u32 peers[27] = {};
+    // For a 9-bit row: its cell count in bits 0-3 and its cells per box in
+    // bits 4-7, 8-11 and 12-15 (a band's three rows add up without carries
+    // in the box fields).
+    std::uint16_t rowBoxCounts[512] = {};
+    // For a 9-bit row: bit c moved to bit 3 * c, so that rows add up to
+    // counts per column in 3-bit fields (up to seven).
+    u32 columnFields[512] = {};
 };
 
 constexpr Tables MakeTables() {
@@ -39,6 +47,15 @@ constexpr Tables MakeTables() {
                 ++bits;
             }
         t.boxesOfRow[row] = static_cast<std::uint8_t>(boxes);
+        int counts = bits;
+        u32 fields = 0;
+        for (int c = 0; c < 9; ++c)
+            if (row >> c & 1) {
+                counts += 1 << (4 + 4 * (c / 3));
+                fields |= 1u << (3 * c);
+            }
+        t.rowBoxCounts[row] = static_cast<std::uint16_t>(counts);
+        t.columnFields[row] = fields;
         t.rowInfo[row] = u32(boxes) | u32(bits == 1 ? row : 0) << 16;
     }
     const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
@@ -218,8 +235,9 @@ inline u32 PeerCount(const u32* w, int b, int b1, int b2, int c) {
 // with the fewest candidates (a bivalue cell whenever there is one); among
 // those, the one with the most open cells in its row, column and box (where
 // a guess reaches furthest); among those, the one whose digits have the most
-// places left among its peers. Only cells equal on all three still go by
-// their place in the grid.
+// places left among its peers, then the one whose digits have the fewest
+// places left in the grid. Only cells equal on all four still go by their
+// place in the grid.
 void Choose(const State& s, int& band, int& cell) {
     u32 level[3][3];  // [2, 3, any] candidates x band
     for (int b = 0; b < 3; ++b) {
@@ -239,26 +257,31 @@ void Choose(const State& s, int& band, int& cell) {
     const u32* pick = level[0];
     while (!(pick[0] | pick[1] | pick[2])) pick += 3;
 
-    // Open cells per row and per box, three of each per band.
-    u32 rowOpen[9], boxOpen[9];
+    // Open cells per row and per box of each band, and per column of the
+    // other two bands (3-bit fields).
+    u32 rowOpen[9], boxOpen[9], columnOpen[3], otherOpen[3];
     for (int b = 0; b < 3; ++b) {
         const u32 u = s.unsolved[b];
-        for (int k = 0; k < 3; ++k) {
-            rowOpen[3 * b + k] = Count9((u >> (9 * k)) & 0x1FF);
-            boxOpen[3 * b + k] = Count9(((u >> (3 * k)) & 7) | ((u >> (9 + 3 * k)) & 7) << 3 | ((u >> (18 + 3 * k)) & 7) << 6);
-        }
+        const u32 r0 = kT.rowBoxCounts[u & 0x1FF], r1 = kT.rowBoxCounts[(u >> 9) & 0x1FF], r2 = kT.rowBoxCounts[u >> 18];
+        rowOpen[3 * b] = r0 & 0xF;
+        rowOpen[3 * b + 1] = r1 & 0xF;
+        rowOpen[3 * b + 2] = r2 & 0xF;
+        const u32 boxes = ((r0 & ~0xFu) + (r1 & ~0xFu) + (r2 & ~0xFu)) >> 4;
+        boxOpen[3 * b] = boxes & 0xF;
+        boxOpen[3 * b + 1] = (boxes >> 4) & 0xF;
+        boxOpen[3 * b + 2] = boxes >> 8;
+        columnOpen[b] = kT.columnFields[u & 0x1FF] + kT.columnFields[(u >> 9) & 0x1FF] + kT.columnFields[u >> 18];
     }
+    otherOpen[0] = columnOpen[1] + columnOpen[2];
+    otherOpen[1] = columnOpen[0] + columnOpen[2];
+    otherOpen[2] = columnOpen[0] + columnOpen[1];
     u32 best[3] = {0, 0, 0};
     u32 top = 0;
     for (int b = 0; b < 3; ++b) {
-        const int b1 = b == 0 ? 1 : 0, b2 = b == 2 ? 1 : 2;
         for (u32 m = pick[b]; m; m &= m - 1) {
-            const int c = LowBit(m);
-            // The column's open cells in the other bands, two sets of three
-            // 9-bit fields added at once.
-            const u32 y = ((s.unsolved[b1] >> (c % 9)) & kColumnSpread) + ((s.unsolved[b2] >> (c % 9)) & kColumnSpread);
+            const int c = LowBit(m), col = c % 9;
             // Row and box share the cell's minirow: count it once.
-            const u32 score = rowOpen[3 * b + c / 9] + boxOpen[3 * b + c % 9 / 3] + ((y + (y >> 9) + (y >> 18)) & 0xF) -
+            const u32 score = rowOpen[3 * b + c / 9] + boxOpen[3 * b + col / 3] + (otherOpen[b] >> (3 * col) & 7) -
                               kCount3[(s.unsolved[b] >> (c - c % 3)) & 7];
             if (score > top) {
                 top = score;
@@ -270,7 +293,7 @@ void Choose(const State& s, int& band, int& cell) {
     band = best[0] ? 0 : best[1] ? 1 : 2;
     cell = LowBit(best[band]);
     if ((best[0] != 0) + (best[1] != 0) + (best[2] != 0) == 1 && !(best[band] & (best[band] - 1))) return;
-    u32 bestScore = 0;
+    u32 bestScore = 0, again[3] = {0, 0, 0};
     for (int b = 0; b < 3; ++b) {
         const int b1 = b == 0 ? 1 : 0, b2 = b == 2 ? 1 : 2;
         for (u32 m = best[b]; m; m &= m - 1) {
@@ -285,6 +308,27 @@ void Choose(const State& s, int& band, int& cell) {
             const u32 score = (bytes * 0x01010101u >> 24) + 1;
             if (score > bestScore) {
                 bestScore = score;
+                again[0] = again[1] = again[2] = 0;
+                band = b;
+                cell = c;
+            }
+            if (score == bestScore) again[b] |= 1u << c;
+        }
+    }
+    if ((again[0] != 0) + (again[1] != 0) + (again[2] != 0) == 1 && !(again[band] & (again[band] - 1))) return;
+    // Still tied: the cell whose digits have the fewest places left in the
+    // grid, the more constrained ones.
+    u32 places[9];
+    for (int d = 0; d < 9; ++d) places[d] = Count27(s.f[3 * d]) + Count27(s.f[3 * d + 1]) + Count27(s.f[3 * d + 2]);
+    u32 fewest = ~0u;
+    for (int b = 0; b < 3; ++b) {
+        for (u32 m = again[b]; m; m &= m - 1) {
+            const int c = LowBit(m);
+            u32 left = 0;
+            for (int d = 0; d < 9; ++d)
+                if (s.f[3 * d + b] >> c & 1) left += places[d];
+            if (left < fewest) {
+                fewest = left;
                 band = b;
                 cell = c;
             }
@@ -319,22 +363,30 @@ struct Search {
         Choose(s, band, cell);
         // The cell's digits, the one that clears most first: it settles
         // soonest, and on grids with several solutions that order finds
-        // two quickly whatever the digits are called.
+        // two quickly whatever the digits are called. Between digits that
+        // clear as many, the one with more places left in the grid first.
         int order[9], n = 0;
         u32 key[9];
         const int b1 = band == 0 ? 1 : 0, b2 = band == 2 ? 1 : 2;
+        bool tie = false;
         for (int d = 0; d < 9; ++d) {
             const u32* w = s.f + 3 * d;
             if (!(w[band] >> cell & 1)) continue;
-            const u32 k = PeerCount(w, band, b1, b2, cell) * 0x01010101u >> 24;
-            int j = n++;
-            for (; j > 0 && key[j - 1] < k; --j) {
-                key[j] = key[j - 1];
-                order[j] = order[j - 1];
-            }
-            key[j] = k;
-            order[j] = d;
+            const u32 k = (PeerCount(w, band, b1, b2, cell) * 0x01010101u >> 24) << 7;
+            for (int j = 0; j < n; ++j) tie |= key[j] == k;
+            order[n] = d;
+            key[n++] = k;
         }
+        if (tie)
+            for (int j = 0; j < n; ++j) {
+                const u32* w = s.f + 3 * order[j];
+                key[j] += Count27(w[0]) + Count27(w[1]) + Count27(w[2]);
+            }
+        for (int i = 1; i < n; ++i)
+            for (int j = i; j > 0 && key[j - 1] < key[j]; --j) {
+                std::swap(key[j], key[j - 1]);
+                std::swap(order[j], order[j - 1]);
+            }
         for (int j = 0; j + 1 < n; ++j) {
             State t = s;
             Assign(t, band, cell, order[j]);

@@ -8,9 +8,9 @@
 // row/box interactions inside a band come from one table lookup, solved cells
 // clear their column in the other two bands, and naked singles and the same
 // column/box rule per stack finish the deductions. Guesses go by rules that
-// look only at the constraints (fewest candidates, then most open peers, then
-// most candidates cleared), so a relabelled, permuted or transposed copy of a
-// grid is searched alike.
+// look only at the constraints (fewest candidates, then most open peers, most
+// candidates cleared, most constrained digits), so a relabelled, permuted or
+// transposed copy of a grid is searched alike.
 #pragma once
 
 #include <cstddef>

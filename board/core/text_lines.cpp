@@ -93,10 +93,27 @@ struct Survey {
     bool anyCr = false, loneCr = false;
 };
 
+// True when none of the word's bytes is a control character or 0xA0: plain
+// text, nothing to look at one byte at a time.
+// A machine word at a time: eight bytes natively, four in the 32-bit build.
+using Word = std::size_t;
+constexpr Word kOnes = ~Word(0) / 255, kHigh = kOnes * 0x80;
+
+inline bool PlainWord(const unsigned char* p) {
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    const Word nbsp = w ^ (kOnes * 0xA0);
+    return (((w - kOnes * 0x20) & ~w) | ((nbsp - kOnes) & ~nbsp)) & kHigh ? false : true;
+}
+
 Survey SurveyBytes(const char* s, std::size_t n) {
     Survey v;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
     for (std::size_t i = 0; i < n; ++i) {
+        if (i % sizeof(Word) == 0 && i + sizeof(Word) <= n && PlainWord(p + i)) {
+            i += sizeof(Word) - 1;
+            continue;
+        }
         const std::uint8_t k = kByteClass.c[p[i]];
         if (k == kPlain) continue;
         if (k == kCr) {

@@ -13,6 +13,21 @@ struct Line {
     int number;  // 1-based
 };
 
+// The first LF at or after i, n when there is none: a machine word at a time
+// (the C library's memchr may go a byte at a time).
+inline std::size_t FindLf(const char* s, std::size_t i, std::size_t n) {
+    using Word = std::size_t;
+    constexpr Word kOnes = ~Word(0) / 255, kHigh = kOnes * 0x80, kLf = kOnes * '\n';
+    for (; i + sizeof(Word) <= n; i += sizeof(Word)) {
+        Word w;
+        std::memcpy(&w, s + i, sizeof w);
+        w ^= kLf;
+        if ((w - kOnes) & ~w & kHigh) break;
+    }
+    while (i < n && s[i] != '\n') ++i;
+    return i;
+}
+
 // How lines end in a text: LF only (or CRLF everywhere, the CR dropped), or
 // with lone CRs as well, which need a slower walk.
 enum class LineEnds { Lf, Crlf, Mixed };
@@ -57,13 +72,7 @@ public:
                     break;
                 }
             }
-            std::size_t end = i;
-            const std::size_t near = n - i < 32 ? n : i + 32;  // short lines: no call
-            while (end < near && base[end] != '\n') ++end;
-            if (end == near && end < n) {
-                const void* hit = std::memchr(base + end, '\n', n - end);
-                end = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : n;
-            }
+            std::size_t end = FindLf(base, i, n);
             next_ = end + 1;
             if (ends_ == LineEnds::Crlf && end > start && base[end - 1] == '\r') --end;
             start_ = start;
