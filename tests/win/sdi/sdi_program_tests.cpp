@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <psapi.h>
 #include <shlwapi.h>
+#include <stdio.h>
 #include <string>
 #include <vector>
 
@@ -364,6 +365,83 @@ TEST(SdiProgram, AFileOnTheCommandLineOpensAnEmptyDocumentAndJoinsTheRecentFiles
     EXPECT_EQ(ERROR_SUCCESS, ::SHGetValueA(HKEY_CURRENT_USER, "Software\\Brantwell\\ZentileSDI\\Recent File List",
                                            "File1", NULL, value, &size));
     EXPECT_STREQ(path, value);
+    ::DeleteFileA(path);
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Brantwell\\ZentileSDI");
+}
+
+namespace {
+
+// cups-pdf's output folder as a Windows path: $ZT_PRINT_OUTPUT, else $HOME/PDF (its default).
+std::string PdfFolder()
+{
+    char buf[MAX_PATH] = "";
+    std::string unixPath = "/root/PDF";
+    if (::GetEnvironmentVariableA("ZT_PRINT_OUTPUT", buf, sizeof(buf)) && buf[0])
+        unixPath = buf;
+    else if (::GetEnvironmentVariableA("HOME", buf, sizeof(buf)) && buf[0] == '/')
+        unixPath = std::string(buf) + "/PDF";
+    std::string s = "Z:" + unixPath;
+    for (char& c : s)
+        if (c == '/')
+            c = '\\';
+    return s;
+}
+
+// The names of the PDF files in a folder that contain part.
+std::vector<std::string> PdfsNamed(const std::string& folder, const std::string& part)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = ::FindFirstFileA((folder + "\\*.pdf").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        if (std::string(fd.cFileName).find(part) != std::string::npos)
+            names.push_back(fd.cFileName);
+    while (::FindNextFileA(h, &fd));
+    ::FindClose(h);
+    return names;
+}
+
+} // namespace
+
+// The framework's print switch: the file is opened, printed without a dialog on the program's
+// printer, and the program ends without showing its frame.
+TEST(SdiProgram, ThePrintSwitchPrintsTheDocumentAndEndsUnseen)
+{
+    ::SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Brantwell\\ZentileSDI");
+    char name[64];
+    snprintf(name, sizeof(name), "zt_sdi_print_%lu", ::GetTickCount());
+    char path[MAX_PATH];
+    ::GetFullPathNameA((std::string(name) + ".sdk").c_str(), MAX_PATH, path, NULL);
+    HANDLE f = ::CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    ::CloseHandle(f);
+    std::string folder = PdfFolder();
+    ASSERT_TRUE(PdfsNamed(folder, name).empty());
+
+    std::string cmd = std::string(kExe) + " /p \"" + path + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi));
+    bool shown = false;
+    DWORD start = ::GetTickCount();
+    while (::WaitForSingleObject(pi.hProcess, 10) == WAIT_TIMEOUT && ::GetTickCount() - start < 20000)
+        shown = shown || zt::FindWindowOfProcess(pi.dwProcessId) != NULL;
+    DWORD code = 1;
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pi.hProcess, 0)) << "the program ends by itself";
+    if (::WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT)
+        ::TerminateProcess(pi.hProcess, 1);
+    ::GetExitCodeProcess(pi.hProcess, &code);
+    ::CloseHandle(pi.hProcess);
+    ::CloseHandle(pi.hThread);
+    EXPECT_FALSE(shown) << "no window was shown";
+    EXPECT_EQ(0u, code);
+    // The queue writes the job as a PDF named after the document.
+    EXPECT_TRUE(zt::PumpUntil([&] { return !PdfsNamed(folder, name).empty(); }, 30000))
+        << "no PDF with " << name << " in " << folder;
+    for (const std::string& pdf : PdfsNamed(folder, name))
+        ::DeleteFileA((folder + "\\" + pdf).c_str());
     ::DeleteFileA(path);
     ::SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Brantwell\\ZentileSDI");
 }
