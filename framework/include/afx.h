@@ -266,3 +266,5 @@ public:
 private:
     time_t m_time;
 };
+
+#include "zafx/file.h"
