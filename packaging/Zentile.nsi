@@ -55,6 +55,18 @@ FunctionEnd
 
 Section "Zentile" SecMain
   SectionIn RO
+  ; An earlier installation goes first, through its own uninstaller (run in place, silently, so
+  ; the settings stay): files it had that this one lacks are not left behind, nor is a copy in
+  ; another folder when the user installs elsewhere this time.
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+  ${AndIf} ${FileExists} "$0\uninstall.exe"
+    DetailPrint "Removing the installation in $0"
+    ExecWait '"$0\uninstall.exe" /S _?=$0'
+    Delete "$0\uninstall.exe"
+    RMDir "$0"
+  ${EndIf}
+
   SetOutPath "$INSTDIR"
   !insertmacro ZT_INSTALL_FILES
   WriteUninstaller "$INSTDIR\uninstall.exe"

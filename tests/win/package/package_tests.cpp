@@ -809,6 +809,28 @@ TEST(PackageInstaller, FolderChosenWithDAndReusedBySecondInstall)
     IsGone(dir);
 }
 
+TEST(PackageInstaller, SecondInstallIntoAnotherFolderMovesTheFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    ASSERT_EQ(0, InstallSilently());
+    std::string first = DefaultInstallDir(), mine = first + "\\my puzzles.txt";
+    HANDLE f = ::CreateFileA(mine.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    ::CloseHandle(f);
+
+    std::string dir = kOtherDir;
+    ASSERT_EQ(0, InstallSilently(" /D=" + dir));
+    // The first copy is gone but for the user's own file; one installation, in the new folder.
+    EXPECT_EQ(std::vector<std::string>{ "my puzzles.txt" }, FilesIn(first));
+    HoldsThePackage(dir);
+    HasShortcutsInto(dir);
+    HasTheEntryFor(dir);
+    ASSERT_EQ(0, UninstallSilently());
+    IsGone(dir);
+    ::DeleteFileA(mine.c_str());
+    ::RemoveDirectoryA(first.c_str());
+}
+
 TEST(PackageInstaller, SecondInstallOverTheFirstInTheDefaultFolder)
 {
     ASSERT_NO_FATAL_FAILURE(StartClean());

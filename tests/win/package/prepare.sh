@@ -14,9 +14,11 @@ setup=$(get setup)
 programs=$(get programs)
 
 rm -rf "$out"
-mkdir -p "$out/unzipped"
-unzip -q "$zip" -d "$out/unzipped"
-top=$(ls -A "$out/unzipped")
+# Unpacked into a folder with a space in its name, as Windows users' folders often have.
+unpacked="$out/unpacked here"
+mkdir -p "$unpacked"
+unzip -q "$zip" -d "$unpacked"
+top=$(ls -A "$unpacked")
 if [ "$top" != "Zentile-$version" ]; then
   echo "prepare: the zip should hold one folder Zentile-$version, it holds: $top" >&2
   exit 1
@@ -27,7 +29,7 @@ cat >"$out/package.ini" <<INI
 [package]
 version=$version
 setup=$(winpath "$setup")
-unpacked=$(winpath "$out/unzipped/$top")
+unpacked=$(winpath "$unpacked/$top")
 programs=$programs
 INI
-echo "prepare: $zip unpacked into $out/unzipped/$top"
+echo "prepare: $zip unpacked into $unpacked/$top"
