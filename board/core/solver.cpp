@@ -264,6 +264,9 @@ void Choose(const State& s, int& band, int& cell) {
     }
     const u32* pick = level[0];
     while (!(pick[0] | pick[1] | pick[2])) pick += 3;
+    band = pick[0] ? 0 : pick[1] ? 1 : 2;
+    cell = LowBit(pick[band]);
+    if ((pick[0] != 0) + (pick[1] != 0) + (pick[2] != 0) == 1 && !(pick[band] & (pick[band] - 1))) return;
 
     // Open cells per row and per box of each band, and per column of the
     // other two bands (3-bit fields).
