@@ -19,13 +19,15 @@ public:
     // screen of 24 or 32 bits it is a 32-bit DIB section that the drawing may write itself.
     HDC Get(HDC hdc, int w, int h)
     {
-        int bits = ::GetDeviceCaps(hdc, BITSPIXEL) * ::GetDeviceCaps(hdc, PLANES);
-        if (m_dc != NULL && w <= m_w && h <= m_h && bits == m_bits)
+        // The screen's depth is asked only when a buffer is made: under Wine the question costs
+        // more than a paint's drawing. A DIB section copies onto any depth anyway.
+        if (m_dc != NULL && w <= m_w && h <= m_h)
         {
             ::SetViewportOrgEx(m_dc, 0, 0, NULL);
             return m_dc;
         }
         Release();
+        int bits = ::GetDeviceCaps(hdc, BITSPIXEL) * ::GetDeviceCaps(hdc, PLANES);
         m_dc = ::CreateCompatibleDC(hdc);
         if (m_dc == NULL)
             return NULL;
@@ -57,7 +59,6 @@ public:
             RegisterPixels(px);
         m_w = w;
         m_h = h;
-        m_bits = bits;
         return m_dc;
     }
 
@@ -77,14 +78,14 @@ public:
         m_dc = NULL;
         m_bitmap = NULL;
         m_old = NULL;
-        m_w = m_h = m_bits = 0;
+        m_w = m_h = 0;
     }
 
 private:
     HDC m_dc = NULL;
     HBITMAP m_bitmap = NULL;
     HGDIOBJ m_old = NULL;
-    int m_w = 0, m_h = 0, m_bits = 0;
+    int m_w = 0, m_h = 0;
 };
 
 } // namespace zentile

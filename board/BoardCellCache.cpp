@@ -169,13 +169,12 @@ public:
         RECT d;
         if (ClipTo(*px, origin, r, &d))
         {
-            const int n = d.right - d.left, stride = kColumns * m_cell;
-            const std::uint32_t* from = (const std::uint32_t*)m_bits + (s.top + d.top - r.top - origin.y) * stride +
-                                        (s.left + d.left - r.left - origin.x);
-            std::uint32_t* to = (std::uint32_t*)px->bits + d.top * px->width + d.left;
-            for (int y = d.top; y < d.bottom; ++y, from += stride, to += px->width)
-                for (int x = 0; x < n; ++x)
-                    to[x] = from[x];
+            const int n = (d.right - d.left) * 4, stride = kColumns * m_cell * 4;
+            const unsigned char* from = m_bits + (s.top + d.top - r.top - origin.y) * stride +
+                                        (s.left + d.left - r.left - origin.x) * 4;
+            unsigned char* to = px->bits + (d.top * px->width + d.left) * 4;
+            for (int y = d.top; y < d.bottom; ++y, from += stride, to += px->width * 4)
+                std::memcpy(to, from, n);
         }
         return true;
     }

@@ -66,7 +66,8 @@ int CZentileWnd::PrintBitmap()
     std::string name = "Sudoku";
     if (view.puzzle && !view.puzzle->puzzle.title.empty())
         name += " - " + view.puzzle->puzzle.title;
-    DOCINFOA di = { sizeof(di) };
+    DOCINFOA di = {};
+    di.cbSize = sizeof(di);
     di.lpszDocName = name.c_str();
     if (::StartDocA(hdc, &di) <= 0)
         return 0;

@@ -2,8 +2,15 @@
 # stripped release binaries, everything in one folder so the programs find their DLLs.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-add_compile_options(-fno-delete-null-pointer-checks -Wall -Wno-unknown-pragmas -Wno-nonnull-compare
-                    -Wno-address -Wno-cast-function-type)
+# A Debug build is what the class library calls _DEBUG: its ASSERT checks.
+add_compile_definitions($<$<CONFIG:Debug>:_DEBUG>)
+# The class library keeps the documented idiom of calling GetSafeHwnd, GetSafeHdc and the
+# like on a NULL object pointer (they test this): the compiler must not assume this != NULL.
+add_compile_options(-fno-delete-null-pointer-checks)
+# Message maps hold every handler as one pointer-to-member type and call it back through its
+# own signature, which the map entry records (AfxSig_*); GetProcAddress results are cast to
+# the function's type the same way. -Wextra's cast check cannot see either pairing.
+add_compile_options(-Wno-cast-function-type)
 add_link_options(-static-libstdc++ -shared-libgcc -Wl,--enable-stdcall-fixup)
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
   add_link_options(-s)

@@ -6,7 +6,7 @@ export WINEARCH=win32
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 rig_xvfb_pid=""
-rig_wineserver_started=""
+rig_wineserver_pid=""   # set only when this shell started the prefix's server
 
 rig_start_display() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
@@ -46,16 +46,33 @@ rig_prefix() {
     cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   fi
   # A persistent server, and the prefix's services started now with their streams detached,
-  # so nothing of Wine's own holds a test's output open.
-  wineserver -p
-  rig_wineserver_started=1
+  # so nothing of Wine's own holds a test's output open. The server runs in the foreground
+  # of a background job, so its PID is known; when the prefix has a server already (another
+  # shell's), the new one exits at once and that server is left to whoever started it.
+  if [ -z "$rig_wineserver_pid" ]; then
+    wineserver -f -p </dev/null >/dev/null 2>&1 &
+    local pid=$! i
+    for i in $(seq 1 10); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+      rig_wineserver_pid=$pid
+    else
+      wait "$pid" 2>/dev/null
+    fi
+  fi
   wine wineboot </dev/null >/dev/null 2>&1
 }
 
 rig_stop() {
-  if [ -n "$rig_wineserver_started" ]; then
-    wineserver -k >/dev/null 2>&1 || true
-    rig_wineserver_started=""
+  if [ -n "$rig_wineserver_pid" ]; then
+    # Ours: it ends the prefix's processes (all started here) and then itself.
+    if kill -0 "$rig_wineserver_pid" 2>/dev/null; then
+      wineserver -k >/dev/null 2>&1 || kill "$rig_wineserver_pid" 2>/dev/null || true
+      wait "$rig_wineserver_pid" 2>/dev/null || true
+    fi
+    rig_wineserver_pid=""
   fi
   if [ -n "$rig_xvfb_pid" ]; then
     kill "$rig_xvfb_pid" 2>/dev/null || true

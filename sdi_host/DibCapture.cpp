@@ -19,6 +19,8 @@ HGLOBAL CaptureRectToDIB(CDC* pDC, const CRect& rect)
 
 HGLOBAL CaptureWindowToDIB(CWnd* pWnd)
 {
+    if (pWnd == NULL || !::IsWindow(pWnd->GetSafeHwnd()))
+        return NULL;
     CRect rect;
     pWnd->GetWindowRect(&rect);
     CClientDC screen(NULL);

@@ -36,7 +36,8 @@ struct Memory
 
 Memory Now()
 {
-    PROCESS_MEMORY_COUNTERS c = { sizeof(c) };
+    PROCESS_MEMORY_COUNTERS c = {};
+    c.cb = sizeof(c);
     ::GetProcessMemoryInfo(::GetCurrentProcess(), &c, sizeof(c));
     const double m = 1024.0 * 1024.0;
     return { c.PagefileUsage / m, c.PeakPagefileUsage / m, c.WorkingSetSize / m, c.PeakWorkingSetSize / m };

@@ -43,7 +43,8 @@ bool Launch(const std::string& cmd, Sample* s)
 {
     LARGE_INTEGER freq, t0, t1;
     ::QueryPerformanceFrequency(&freq);
-    STARTUPINFOA si = { sizeof(si) };
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
     std::string line = cmd;
     ::QueryPerformanceCounter(&t0);

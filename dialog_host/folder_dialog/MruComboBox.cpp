@@ -170,7 +170,8 @@ void CMruComboBox::OnDropDown()
     int nItemHeight = (int)SendMessage(CB_GETITEMHEIGHT, 0, 0);
     int nListHeight = m_nVisibleItems * nItemHeight + 2 * ::GetSystemMetrics(SM_CXBORDER);
     SetWindowPos(NULL, 0, 0, rect.Width(), rect.Height() + nListHeight, SWP_NOMOVE | SWP_NOZORDER);
-    COMBOBOXINFO info = { sizeof(info) };
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
     if (nListHeight > 0 && ::GetComboBoxInfo(m_hWnd, &info) && info.hwndList != NULL)
         ::SetWindowSubclass(info.hwndList, DropListProc, (UINT_PTR)m_hWnd, (DWORD_PTR)nListHeight);
 }
@@ -190,7 +191,8 @@ LRESULT CALLBACK CMruComboBox::DropListProc(HWND hWnd, UINT message, WPARAM wPar
             ::GetWindowRect((HWND)uIdSubclass, &combo);
             ::GetWindowRect(hWnd, &list);
             int top = (pos->flags & SWP_NOMOVE) ? list.top : pos->y;
-            MONITORINFO mi = { sizeof(mi) };
+            MONITORINFO mi = {};
+            mi.cbSize = sizeof(mi);
             ::GetMonitorInfoA(::MonitorFromWindow((HWND)uIdSubclass, MONITOR_DEFAULTTONEAREST), &mi);
             pos->cy = (int)dwRefData;
             if (top >= combo.bottom - 1 && top + pos->cy > mi.rcWork.bottom && combo.top - pos->cy >= mi.rcWork.top)

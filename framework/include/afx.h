@@ -127,10 +127,10 @@ class AFX_API CNotSupportedException : public CException
     DECLARE_DYNAMIC(CNotSupportedException)
 };
 
-AFX_API void AFXAPI AfxThrowResourceException();
-AFX_API void AFXAPI AfxThrowMemoryException();
-AFX_API void AFXAPI AfxThrowUserException();
-AFX_API void AFXAPI AfxThrowNotSupportedException();
+[[noreturn]] AFX_API void AFXAPI AfxThrowResourceException();
+[[noreturn]] AFX_API void AFXAPI AfxThrowMemoryException();
+[[noreturn]] AFX_API void AFXAPI AfxThrowUserException();
+[[noreturn]] AFX_API void AFXAPI AfxThrowNotSupportedException();
 
 // ---- CString: ANSI, one owned buffer -------------------------------------------------------
 

@@ -34,11 +34,22 @@
 #define PASCAL __stdcall
 #endif
 
+// ASSERT checks in a Debug build (_DEBUG) only; VERIFY's expression runs in every build.
+#ifdef _DEBUG
+#include <assert.h>
+#ifndef ASSERT
+#define ASSERT(f) assert(f)
+#endif
+#ifndef VERIFY
+#define VERIFY(f) assert(f)
+#endif
+#else
 #ifndef ASSERT
 #define ASSERT(f) ((void)0)
 #endif
 #ifndef VERIFY
 #define VERIFY(f) ((void)(f))
+#endif
 #endif
 #define TRACE(...) ((void)0)
 #define ASSERT_VALID(p) ((void)0)

@@ -128,7 +128,22 @@ private:
     std::unordered_map<H, T*> m_temporary;
 };
 
-CHandleMap<HWND, CWnd>& AfxWndMap();
-CHandleMap<HDC, CDC>& AfxDCMap();
-CHandleMap<HGDIOBJ, CGdiObject>& AfxGdiMap();
-CHandleMap<HMENU, CMenu>& AfxMenuMap();
+// The one map of each kind. It lives for the whole process and is never destroyed: objects
+// that outlive static destruction (a global window object, say) can still detach from it.
+// (This header is the library's own, so the DLL holds the one instance.)
+template <class H, class T>
+CHandleMap<H, T>& AfxHandleMapOf()
+{
+    static auto* map = new CHandleMap<H, T>;
+    return *map;
+}
+inline CHandleMap<HWND, CWnd>& AfxWndMap() { return AfxHandleMapOf<HWND, CWnd>(); }
+inline CHandleMap<HDC, CDC>& AfxDCMap() { return AfxHandleMapOf<HDC, CDC>(); }
+inline CHandleMap<HGDIOBJ, CGdiObject>& AfxGdiMap() { return AfxHandleMapOf<HGDIOBJ, CGdiObject>(); }
+inline CHandleMap<HMENU, CMenu>& AfxMenuMap() { return AfxHandleMapOf<HMENU, CMenu>(); }
+
+// The members a wrapper class forwards to its map, defined once for each class.
+#define AFX_IMPLEMENT_HANDLE_MAP(theClass, HandleType, map)                                                  \
+    theClass* PASCAL theClass::FromHandle(HandleType h) { return map().FromHandle(h); }                     \
+    BOOL theClass::Attach(HandleType h) { return map().Attach(this, h); }                                   \
+    HandleType theClass::Detach() { return map().Detach(this); }

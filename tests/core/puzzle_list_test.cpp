@@ -23,10 +23,15 @@ void ExpectSame(const Puzzle& want, const Puzzle& got, std::size_t index) {
     EXPECT_EQ(FormatLine(want.givens), FormatLine(got.givens));
     EXPECT_EQ(FormatLine(want.placed), FormatLine(got.placed));
     EXPECT_EQ(want.hasCandidates, got.hasCandidates);
-    if (want.hasCandidates)
-        for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(want.candidates[i], got.candidates[i]) << "cell " << i;
+    if (want.hasCandidates) {
+        for (int i = 0; i < kCellCount; ++i) {
+            EXPECT_EQ(want.candidates[i], got.candidates[i]) << "cell " << i;
+        }
+    }
     EXPECT_EQ(want.hasSolution, got.hasSolution);
-    if (want.hasSolution) EXPECT_EQ(FormatLine(want.solution), FormatLine(got.solution));
+    if (want.hasSolution) {
+        EXPECT_EQ(FormatLine(want.solution), FormatLine(got.solution));
+    }
     EXPECT_EQ(want.title, got.title);
     EXPECT_EQ(want.author, got.author);
     EXPECT_EQ(want.comment, got.comment);
@@ -165,6 +170,9 @@ TEST(ReaderCollections, ALargeCollectionComesBackWhole) {
 // A collection the process has no room for fails with the reason, not by running out of
 // memory: a child process gets too little address space for a 64 MiB collection.
 TEST(ReaderCollectionsDeathTest, ACollectionThatCannotBeHeldFailsWithAReason) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit leaves no room for AddressSanitizer's shadow memory";
+#endif
     const std::string path = ::testing::TempDir() + "zt_collection_no_room.txt";
     {
         std::string line = std::string(fixtures::kPuzzle) + "\n";

@@ -226,11 +226,21 @@ TEST_P(ReaderLayout, ReadsThePuzzle) {
     const Puzzle& got = r.puzzles[0];
     EXPECT_EQ(Line(got.givens), l.givens);
     EXPECT_EQ(got.hasSolution, !l.solution.empty());
-    if (!l.solution.empty()) EXPECT_EQ(Line(got.solution), l.solution);
-    if (!l.title.empty()) EXPECT_EQ(got.title, l.title);
-    if (!l.author.empty()) EXPECT_EQ(got.author, l.author);
-    if (!l.comment.empty()) EXPECT_EQ(got.comment, l.comment);
-    if (!l.level.empty()) EXPECT_EQ(got.level, l.level);
+    if (!l.solution.empty()) {
+        EXPECT_EQ(Line(got.solution), l.solution);
+    }
+    if (!l.title.empty()) {
+        EXPECT_EQ(got.title, l.title);
+    }
+    if (!l.author.empty()) {
+        EXPECT_EQ(got.author, l.author);
+    }
+    if (!l.comment.empty()) {
+        EXPECT_EQ(got.comment, l.comment);
+    }
+    if (!l.level.empty()) {
+        EXPECT_EQ(got.level, l.level);
+    }
     EXPECT_EQ(got.hasCandidates, l.candidates);
     if (l.candidates) {
         std::uint16_t want[81];

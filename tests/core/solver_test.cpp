@@ -328,7 +328,9 @@ TEST(SolverIsomorphs, EveryLayoutHasTheOriginalsCount) {
                 EXPECT_TRUE(IsValidSolution(r.first));
                 EXPECT_TRUE(Agrees(r.first, g.v));
             }
-            if (r.count == 1) EXPECT_EQ(FormatLine(r.first), FormatLine(iso.Apply(base.first).v));
+            if (r.count == 1) {
+                EXPECT_EQ(FormatLine(r.first), FormatLine(iso.Apply(base.first).v));
+            }
             if (r.count == 2) {
                 EXPECT_TRUE(IsValidSolution(r.second));
                 EXPECT_TRUE(Agrees(r.second, g.v));

@@ -7,9 +7,7 @@ IMPLEMENT_DYNAMIC(CMenu, CObject)
 CMenu::CMenu() : m_hMenu(NULL) {}
 CMenu::~CMenu() { DestroyMenu(); }
 
-CMenu* PASCAL CMenu::FromHandle(HMENU h) { return AfxMenuMap().FromHandle(h); }
-BOOL CMenu::Attach(HMENU h) { return AfxMenuMap().Attach(this, h); }
-HMENU CMenu::Detach() { return AfxMenuMap().Detach(this); }
+AFX_IMPLEMENT_HANDLE_MAP(CMenu, HMENU, AfxMenuMap)
 
 BOOL CMenu::CreateMenu() { return Attach(::CreateMenu()); }
 BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }

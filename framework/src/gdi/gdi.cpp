@@ -16,9 +16,7 @@ IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 CGdiObject::CGdiObject() : m_hObject(NULL) {}
 CGdiObject::~CGdiObject() { DeleteObject(); }
 
-CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ h) { return AfxGdiMap().FromHandle(h); }
-BOOL CGdiObject::Attach(HGDIOBJ h) { return AfxGdiMap().Attach(this, h); }
-HGDIOBJ CGdiObject::Detach() { return AfxGdiMap().Detach(this); }
+AFX_IMPLEMENT_HANDLE_MAP(CGdiObject, HGDIOBJ, AfxGdiMap)
 
 BOOL CGdiObject::DeleteObject()
 {
@@ -430,7 +428,8 @@ CFont* CDC::GetCurrentFont() const { return CFont::FromHandle((HFONT)::GetCurren
 int CDC::StartDoc(LPDOCINFO d) { return ::StartDocA(m_hDC, d); }
 int CDC::StartDoc(LPCTSTR name)
 {
-    DOCINFOA di = { sizeof(di) };
+    DOCINFOA di = {};
+    di.cbSize = sizeof(di);
     di.lpszDocName = name;
     return StartDoc(&di);
 }

@@ -18,11 +18,9 @@ CWnd::~CWnd()
     }
 }
 
-CWnd* PASCAL CWnd::FromHandle(HWND hWnd) { return AfxWndMap().FromHandle(hWnd); }
+AFX_IMPLEMENT_HANDLE_MAP(CWnd, HWND, AfxWndMap)
 CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd) { return hWnd ? AfxWndMap().LookupPermanent(hWnd) : NULL; }
 void PASCAL CWnd::DeleteTempMap() { AfxWndMap().DeleteTemp(); }
-BOOL CWnd::Attach(HWND hWndNew) { return AfxWndMap().Attach(this, hWndNew); }
-HWND CWnd::Detach() { return AfxWndMap().Detach(this); }
 
 WNDPROC* CWnd::GetSuperWndProcAddr() { return &m_pfnSuper; }
 

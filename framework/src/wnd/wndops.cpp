@@ -178,7 +178,8 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     if (!(dwStyle & WS_CHILD))
     {
         HMONITOR hMon = ::MonitorFromWindow(hWndCenter ? hWndCenter : m_hWnd, MONITOR_DEFAULTTONEAREST);
-        MONITORINFO mi = { sizeof(mi) };
+        MONITORINFO mi = {};
+        mi.cbSize = sizeof(mi);
         ::GetMonitorInfoA(hMon, &mi);
         rcArea = mi.rcWork;
         if (hWndCenter)

@@ -69,7 +69,8 @@ bool RunUnix(const std::string& command, const std::string& output)
     std::string tmp = output + ".part";
     ::DeleteFileA(WindowsPath(output).c_str());
     std::string line = "/bin/sh -c \"" + command + " > '" + tmp + "' 2>&1; mv '" + tmp + "' '" + output + "'\"";
-    STARTUPINFOA si = { sizeof(si) };
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
     if (!::CreateProcessA(NULL, &line[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
         return false;

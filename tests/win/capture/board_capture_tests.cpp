@@ -121,3 +121,14 @@ TEST_F(BoardCaptureTest, TheBoardsSizeAtTheDisplaysDepth)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowCapture, NoWindowGivesNull)
+{
+    CWnd none;
+    EXPECT_TRUE(CaptureWindowToDIB(NULL) == NULL);
+    EXPECT_TRUE(CaptureWindowToDIB(&none) == NULL);
+}
+
+} // namespace

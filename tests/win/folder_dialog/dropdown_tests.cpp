@@ -27,7 +27,8 @@ Dropped DropDown(HWND hCombo)
     Dropped d;
     ::SendMessageA(hCombo, CB_SHOWDROPDOWN, TRUE, 0);
     zt::PumpPending();
-    COMBOBOXINFO info = { sizeof(info) };
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
     ::GetComboBoxInfo(hCombo, &info);
     ::GetWindowRect(info.hwndList, &d.list);
     ::GetWindowRect(hCombo, &d.combo);

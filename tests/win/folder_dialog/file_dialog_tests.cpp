@@ -325,7 +325,8 @@ TEST_F(FileDialogTest, PickingAListedFolderChangesToItAndGivesBackTheTypedName)
 
 TEST_F(FileDialogTest, TheControlsShareOneLeftEdgeAndTheHistoryRowRepeatsTheRowGap)
 {
-    OSVERSIONINFOA vi = { sizeof(vi) };
+    OSVERSIONINFOA vi = {};
+    vi.dwOSVersionInfoSize = sizeof(vi);
     ASSERT_TRUE(::GetVersionExA(&vi));
     const bool detected = vi.dwPlatformId == VER_PLATFORM_WIN32_NT && vi.dwMajorVersion >= 5;
 

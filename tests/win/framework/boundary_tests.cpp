@@ -247,13 +247,12 @@ TEST(ErrorBoundary, TheUserReadsTheErrorInAMessageBoxAndThePaintStaysQuietMeanwh
 namespace {
 
 // A modal dialog that throws where it is told to.
-class ThrowingDialog : public CDialog
+class ThrowingDialog : public TemplateDialog
 {
 public:
-    explicit ThrowingDialog(CWnd* pOwner) : CDialog()
+    explicit ThrowingDialog(CWnd* pOwner)
+        : TemplateDialog("throwing", pOwner, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)
     {
-        m_template = DialogTemplate("throwing", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, IDOK);
-        InitModalIndirect((LPCDLGTEMPLATE)m_template.data(), pOwner);
     }
     bool m_bThrowInInit = false;
     bool m_bThrowInLoop = false;
@@ -285,9 +284,6 @@ public:
         }
         return CDialog::PreTranslateMessage(pMsg);
     }
-
-private:
-    std::vector<WORD> m_template;
 };
 
 } // namespace
@@ -324,8 +320,8 @@ TEST(ErrorBoundary, AModalRunEnablesItsOwnerAgainWhateverEndsIt)
         dlg.m_bThrowInInit = true;
         zt::ModalScript script;
         script.Then([&] {
-            HWND h = ::FindWindowA(NULL, "throwing");
-            if (h == NULL || !::IsWindowVisible(h))
+            HWND h = ShownWindow("throwing");
+            if (h == NULL)
                 return false;
             zt::PressButton(h, IDCANCEL);
             return true;
@@ -347,8 +343,8 @@ TEST(ErrorBoundary, AModalRunEnablesItsOwnerAgainWhateverEndsIt)
         zt::ModalScript script;
         script
             .Then([&] {
-                HWND h = ::FindWindowA(NULL, "throwing");
-                if (h == NULL || !::IsWindowVisible(h))
+                HWND h = ShownWindow("throwing");
+                if (h == NULL)
                     return false;
                 ::PostMessageA(h, WM_PING, 0, 0);
                 pinged = true;

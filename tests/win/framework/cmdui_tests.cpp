@@ -191,16 +191,26 @@ void ExpectMenu(HMENU h, const MenuState& s)
     EXPECT_EQ(7, ::GetMenuItemCount(h)) << "the pass neither adds nor removes items";
 }
 
+// A frame with its document on the route, and what their handlers counted.
+struct Route
+{
+    Counts counts;
+    Doc doc;
+    Frame frame;
+    Route()
+    {
+        doc.m_pCounts = frame.m_pCounts = &counts;
+        frame.m_pDoc = &doc;
+    }
+};
+
 } // namespace
 
 TEST(CommandRouting, CommandsTravelTheRouteToTheirHandler)
 {
-    Counts counts;
-    Doc doc;
-    doc.m_pCounts = &counts;
-    Frame frame;
-    frame.m_pCounts = &counts;
-    frame.m_pDoc = &doc;
+    Route route;
+    Counts& counts = route.counts;
+    Frame& frame = route.frame;
     ASSERT_TRUE(CreateTopLevel(frame, "frame"));
 
     const struct
@@ -235,12 +245,9 @@ TEST(CommandRouting, CommandsTravelTheRouteToTheirHandler)
 
 TEST(CommandUI, APopupIsUpdatedThroughTheRouteAndUnservedItemsAreDisabled)
 {
-    Counts counts;
-    Doc doc;
-    doc.m_pCounts = &counts;
-    Frame frame;
-    frame.m_pCounts = &counts;
-    frame.m_pDoc = &doc;
+    Route route;
+    Counts& counts = route.counts;
+    Frame& frame = route.frame;
     ASSERT_TRUE(CreateTopLevel(frame, "frame"));
     HMENU hPopup = MakePopup();
 

@@ -7,14 +7,10 @@ using namespace fwtest;
 
 namespace {
 
-class TestDialog : public CDialog
+class TestDialog : public TemplateDialog
 {
 public:
-    explicit TestDialog(CWnd* pOwner) : CDialog()
-    {
-        m_template = DialogTemplate("modal", WS_POPUP | WS_CAPTION | DS_MODALFRAME, IDOK);
-        InitModalIndirect((LPCDLGTEMPLATE)m_template.data(), pOwner);
-    }
+    explicit TestDialog(CWnd* pOwner) : TemplateDialog("modal", pOwner) {}
     int m_nEndInInit = 0; // 0: stays open
     int m_nLoops = 0;
     bool m_bVisibleInInit = true;
@@ -32,9 +28,6 @@ public:
         ++m_nLoops;
         return CDialog::RunModalLoop(dwFlags);
     }
-
-private:
-    std::vector<WORD> m_template;
 };
 
 } // namespace
@@ -62,8 +55,8 @@ TEST(ModalDialog, AButtonEndsTheRunAndTheOwnerIsDisabledOnlyMeanwhile)
     bool ownerDisabled = false;
     zt::ModalScript script;
     script.Then([&] {
-        HWND h = ::FindWindowA(NULL, "modal");
-        if (h == NULL || !::IsWindowVisible(h))
+        HWND h = ShownWindow("modal");
+        if (h == NULL)
             return false;
         ownerDisabled = !owner.IsWindowEnabled();
         zt::PressButton(h, IDOK);

@@ -68,6 +68,12 @@ void LoggingWnd::PostNcDestroy()
     m_bBoundAtPostNcDestroy = m_hWnd != NULL;
 }
 
+HWND ShownWindow(const char* caption)
+{
+    HWND h = ::FindWindowA(NULL, caption);
+    return h != NULL && ::IsWindowVisible(h) ? h : NULL;
+}
+
 BOOL CreateTopLevel(CWnd& wnd, const char* title, DWORD style)
 {
     return wnd.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), title, style, 10, 10, 300, 200, NULL, NULL);

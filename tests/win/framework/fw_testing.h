@@ -77,4 +77,21 @@ BOOL CreateTopLevel(CWnd& wnd, const char* title, DWORD style = WS_OVERLAPPEDWIN
 // A dialog template in memory: a caption and no controls, or one button when id != 0.
 std::vector<WORD> DialogTemplate(const char* caption, DWORD style, WORD buttonId = 0);
 
+// A modal dialog over a template of its own: the caption, and an OK button.
+class TemplateDialog : public CDialog
+{
+public:
+    TemplateDialog(const char* caption, CWnd* pOwner, DWORD style = WS_POPUP | WS_CAPTION | DS_MODALFRAME)
+        : m_template(DialogTemplate(caption, style, IDOK))
+    {
+        InitModalIndirect((LPCDLGTEMPLATE)m_template.data(), pOwner);
+    }
+
+private:
+    std::vector<WORD> m_template;
+};
+
+// The visible top-level window with this caption, else NULL.
+HWND ShownWindow(const char* caption);
+
 } // namespace fwtest

@@ -162,7 +162,8 @@ bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs)
 // first process, or -1 when it could not start or did not end in time.
 long RunToEnd(const std::string& commandLine, DWORD timeoutMs = 60000)
 {
-    STARTUPINFOA si = { sizeof(si) };
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
     std::string cmd = commandLine;
     if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
@@ -171,20 +172,28 @@ long RunToEnd(const std::string& commandLine, DWORD timeoutMs = 60000)
     DWORD code = 0;
     if (::WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0 && ::GetExitCodeProcess(pi.hProcess, &code))
         rc = (long)code;
+    // Process numbers are reused: a process older than this one that names its number as its
+    // parent's had another parent of that number, and is not waited for.
+    FILETIME started = {}, unused[3];
+    ::GetProcessTimes(pi.hProcess, &started, &unused[0], &unused[1], &unused[2]);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
 
     HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snap != INVALID_HANDLE_VALUE)
     {
-        PROCESSENTRY32 pe = { sizeof(pe) };
+        PROCESSENTRY32 pe = {};
+        pe.dwSize = sizeof(pe);
         for (BOOL ok = ::Process32First(snap, &pe); ok; ok = ::Process32Next(snap, &pe))
         {
             if (pe.th32ParentProcessID != pi.dwProcessId || pe.th32ProcessID == pi.dwProcessId)
                 continue;
-            if (HANDLE child = ::OpenProcess(SYNCHRONIZE, FALSE, pe.th32ProcessID))
+            if (HANDLE child = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pe.th32ProcessID))
             {
-                if (::WaitForSingleObject(child, timeoutMs) != WAIT_OBJECT_0)
+                FILETIME childStarted = {};
+                bool older = ::GetProcessTimes(child, &childStarted, &unused[0], &unused[1], &unused[2]) &&
+                             ::CompareFileTime(&childStarted, &started) < 0;
+                if (!older && ::WaitForSingleObject(child, timeoutMs) != WAIT_OBJECT_0)
                     rc = -1;
                 ::CloseHandle(child);
             }
@@ -307,7 +316,8 @@ void StartsAndShowsItsWindow(const std::string& exe, const std::string& folder)
     SCOPED_TRACE(exe);
     std::string name = exe.substr(exe.rfind('\\') + 1);
     std::string title = name.substr(0, name.size() - 4);
-    STARTUPINFOA si = { sizeof(si) };
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
     std::string cmd = Quoted(exe);
     ASSERT_TRUE(::CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, folder.c_str(), &si, &pi))

@@ -111,7 +111,8 @@ TEST(Runtime, AnUncaughtExceptionEndsTheProgramThroughAbort)
     HANDLE hRead = NULL, hWrite = NULL;
     ASSERT_TRUE(::CreatePipe(&hRead, &hWrite, &sa, 0));
     ::SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si = { sizeof(si) };
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdOutput = hWrite;
     si.hStdError = hWrite;

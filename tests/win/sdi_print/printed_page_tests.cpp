@@ -121,7 +121,9 @@ TEST(PrintedPageGeometry, FourteenPointsAtTheDisplaysResolution)
     ::ReleaseDC(NULL, hdc);
     EXPECT_EQ(-::MulDiv(14, dpi, 72), PointsToFontHeight(14));
     if (dpi == 96)
+    {
         EXPECT_EQ(-19, PointsToFontHeight(14));
+    }
     EXPECT_EQ(-::MulDiv(9, dpi, 72), PointsToFontHeight(9));
 }
 

@@ -262,7 +262,8 @@ Pixels RenderToMemory(int w, int h, const std::function<void(HDC)>& draw)
 
 bool StartProgram(const char* commandLine, PROCESS_INFORMATION* pi, HWND* phMainWnd, DWORD timeoutMs)
 {
-    STARTUPINFOA si = { sizeof(si) };
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
     std::string cmd = commandLine;
     if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, pi))
         return false;

@@ -1,0 +1,92 @@
+// Time of one capture of the board for printing, under Wine: the board painting itself into a
+// memory bitmap (WM_PRINT) and converted into a packed DIB, against a copy of the screen at
+// the board's place converted the same way. Prints the median and the slowest of many runs,
+// in microseconds, and their ratio.
+#include "DibCapture.h"
+#include <ZentileWnd.h>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+UINT WM_ZENTILE = ::RegisterWindowMessageA("WM_ZENTILE");
+
+namespace {
+
+class BenchApp : public CWinApp
+{
+public:
+    BenchApp() : CWinApp("CaptureBench") {}
+};
+BenchApp theApp;
+
+const char kPuzzle[] = "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......";
+
+double Now()
+{
+    static LARGE_INTEGER freq = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    ::QueryPerformanceCounter(&t);
+    return (double)t.QuadPart * 1e6 / (double)freq.QuadPart;
+}
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+}
+
+template <class F>
+double Report(const char* name, int runs, F once)
+{
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i)
+    {
+        double start = Now();
+        once();
+        t.push_back(Now() - start);
+    }
+    std::sort(t.begin(), t.end());
+    std::printf("%-52s median %8.1f us   slowest %8.1f us   (%d runs)\n", name, t[t.size() / 2], t.back(), runs);
+    return t[t.size() / 2];
+}
+
+} // namespace
+
+int main()
+{
+    AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOWNORMAL);
+    CWnd host;
+    LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursorA(NULL, (LPCSTR)IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
+    host.CreateEx(0, cls, "Capture", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 520, 560, NULL, NULL);
+    CZentileWnd board;
+    CSize size = board.GetWindowSize();
+    board.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, CRect(CPoint(8, 8), size), &host, 9999);
+    board.LoadFromString(kPuzzle, sizeof(kPuzzle) - 1);
+    board.Write(&CZentileWnd::m_bShowPencilMarks, TRUE);
+    Pump();
+    ::UpdateWindow(board.m_hWnd);
+    std::printf("board window %ld x %ld\n", size.cx, size.cy);
+
+    const int runs = 200;
+    double own = Report("the board painting itself (WM_PRINT), to a DIB", runs, [&] {
+        ::GlobalFree(CaptureWindowToDIB(&board));
+    });
+    CRect rect;
+    board.GetWindowRect(&rect);
+    host.ScreenToClient(&rect);
+    double screen = Report("a copy of the screen at its place, to a DIB", runs, [&] {
+        CClientDC dc(&host);
+        ::GlobalFree(CaptureRectToDIB(&dc, rect));
+    });
+    std::printf("own painting / screen copy: %.2f\n", own / screen);
+
+    board.DestroyWindow();
+    host.DestroyWindow();
+    AfxWinTerm();
+    return 0;
+}
