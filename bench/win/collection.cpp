@@ -1,11 +1,13 @@
 // A collection at the reader's bound (64 MiB, some 800,000 puzzles) in the shipped 32-bit board,
 // under Wine: time from LoadFromFile to the first puzzle painted, time to step to the last one,
 // and the memory the process takes for it (private bytes and working set, after the load and at
-// their peak, against the file's size); and the time to refuse 60 MB of digits. Usage: zt_collection_bench.exe [megabytes]
+// their peak, against the file's size); and the time to refuse 60 MB of digits.
+// Usage: zt_collection_bench.exe [megabytes] [grids]
 #include <ZentileWnd.h>
 #include <psapi.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 UINT WM_ZENTILE = ::RegisterWindowMessageA("WM_ZENTILE");
@@ -43,11 +45,29 @@ Memory Now()
     return { c.PagefileUsage / m, c.PeakPagefileUsage / m, c.WorkingSetSize / m, c.PeakWorkingSetSize / m };
 }
 
-// One puzzle a line (CRLF), each with its digits relabelled, padded by a first comment line
-// to exactly `bytes`; written a block at a time so the writing takes little memory itself.
-size_t Write(const std::string& path, unsigned long long bytes)
+// The text of one puzzle: one line (83 bytes with CRLF), or a title line "Grid nnnnnn" and
+// nine rows (112 bytes).
+std::string Entry(size_t i, bool grids)
 {
-    const size_t line = 83;
+    std::string p = kPuzzle;
+    for (char& c : p)
+        if (c != '.')
+            c = (char)('1' + (c - '1' + i) % 9);
+    if (!grids)
+        return p + "\r\n";
+    char title[16];
+    std::snprintf(title, sizeof(title), "Grid %06u\r\n", (unsigned)(i % 1000000));
+    std::string s = title;
+    for (int r = 0; r < 9; ++r)
+        s += p.substr(r * 9, 9) + "\r\n";
+    return s;
+}
+
+// Puzzles with their digits relabelled, padded by a first comment line to exactly `bytes`;
+// written a block at a time so the writing takes little memory itself.
+size_t Write(const std::string& path, unsigned long long bytes, bool grids)
+{
+    const size_t line = Entry(0, grids).size();
     const size_t count = (size_t)((bytes - 4) / line);
     HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (h == INVALID_HANDLE_VALUE)
@@ -56,11 +76,7 @@ size_t Write(const std::string& path, unsigned long long bytes)
     DWORD written;
     for (size_t i = 0; i < count; ++i)
     {
-        std::string p = kPuzzle;
-        for (char& c : p)
-            if (c != '.')
-                c = (char)('1' + (c - '1' + i) % 9);
-        block += p + "\r\n";
+        block += Entry(i, grids);
         if (block.size() > (1u << 20) || i + 1 == count)
         {
             ::WriteFile(h, block.data(), (DWORD)block.size(), &written, NULL);
@@ -84,11 +100,12 @@ int main(int argc, char** argv)
 {
     AfxWinInit(::GetModuleHandleA(NULL), NULL, ::GetCommandLineA(), SW_SHOWNORMAL);
     const unsigned long long mib = argc > 1 ? std::strtoull(argv[1], NULL, 10) : 64;
+    const bool grids = argc > 2 && std::strcmp(argv[2], "grids") == 0;
     const unsigned long long bytes = mib * 1024 * 1024;
     char dir[MAX_PATH];
     ::GetTempPathA(MAX_PATH, dir);
     const std::string path = std::string(dir) + "zt_collection_bench.txt";
-    const size_t count = Write(path, bytes);
+    const size_t count = Write(path, bytes, grids);
     if (count == 0)
     {
         std::printf("cannot write %s\n", path.c_str());
@@ -132,7 +149,8 @@ int main(int argc, char** argv)
     const double t4 = NowMs();
 
     const double file = bytes / 1048576.0;
-    std::printf("collection: %u puzzles, %.1f MiB, one a line\n", (unsigned)count, file);
+    std::printf("collection: %u puzzles, %.1f MiB, %s\n", (unsigned)count, file,
+                grids ? "a title line and nine rows each" : "one a line");
     std::printf("first puzzle on screen   %8.1f ms\n", t1 - t0);
     std::printf("step to the last puzzle  %8.1f ms\n", t2 - t1);
     std::printf("60 MB of digits refused  %8.1f ms%s\n", t4 - t3, hostile ? " (but it loaded!)" : "");

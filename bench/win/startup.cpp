@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -261,6 +262,7 @@ int main(int argc, char** argv)
     if (!Measure("notepad.exe", "notepad.exe", runs, &notepad))
         return 1;
     int status = 0;
+    std::vector<std::pair<std::string, Result>> measured;
     for (const std::string& exe : programs)
     {
         Result r;
@@ -271,6 +273,16 @@ int main(int argc, char** argv)
         }
         std::printf("ratio %s / notepad: start %.2f, peak working set %.2f, peak private %.2f\n", exe.c_str(),
                     r.ms / notepad.ms, r.workingSetMiB / notepad.workingSetMiB, r.privateMiB / notepad.privateMiB);
+        measured.push_back(std::make_pair(exe, r));
+    }
+    // The other programs against the first (ZentileSDI's frame, bars and view against the dialog).
+    for (size_t i = 1; i < measured.size(); ++i)
+    {
+        const Result& a = measured[i].second;
+        const Result& b = measured[0].second;
+        std::printf("ratio %s / %s: start %.2f, peak working set %.2f, peak private %.2f\n",
+                    measured[i].first.c_str(), measured[0].first.c_str(), a.ms / b.ms,
+                    a.workingSetMiB / b.workingSetMiB, a.privateMiB / b.privateMiB);
     }
     return status;
 }

@@ -22,7 +22,7 @@ public:
     Puzzle& Fresh();
     void Add();
     void push_back(Puzzle&& p) {
-        Fresh() = std::move(p);
+        if (&p != &slots_[1 - held_]) Fresh() = std::move(p);
         Add();
     }
     bool empty() const { return count_ == 0; }

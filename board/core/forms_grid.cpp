@@ -131,11 +131,11 @@ FormResult ReadGrids(const Text& text) {
                 if (!blockDigits && CountBits(blockMarkers) >= 2) {
                     cluePattern = true;
                 } else {
-                    Puzzle p;
+                    Puzzle& p = r.puzzles.Fresh();
                     for (int i = 0; i < kCellCount; ++i) p.givens[i] = grid[i];
                     p.title = title;
                     TakeMeta(pending, p);
-                    r.puzzles.push_back(std::move(p));
+                    r.puzzles.Add();
                 }
                 title.clear();
             }
@@ -146,7 +146,7 @@ FormResult ReadGrids(const Text& text) {
         // A line of text or a broken row ends any grid in progress; text just
         // before a grid is its title.
         rows = 0;
-        if (row.others > 0) title = std::string(s.substr(0, 120));
+        if (row.others > 0) title.assign(s.data(), s.size() < 120 ? s.size() : 120);
     }
     r.applies = !r.puzzles.empty() || cluePattern;
     if (r.puzzles.empty() && cluePattern) r.error = kCluePatternReason;

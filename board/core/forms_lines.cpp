@@ -82,7 +82,7 @@ FormResult ReadLibraryLines(const Text& text) {
         r.applies = true;
         const std::string_view grid = fields[2];
         const int gridColumn = static_cast<int>(grid.data() - line.text.data()) + 1;
-        Puzzle p;
+        Puzzle& p = r.puzzles.Fresh();
         int n = 0;
         for (std::size_t i = 0; i < grid.size(); ++i) {
             const char c = grid[i];
@@ -124,7 +124,7 @@ FormResult ReadLibraryLines(const Text& text) {
             p.hasCandidates = !Trim(removed).empty();
         }
         if (fields[1].size() && fields[1] != "x") p.comment = std::string(fields[1]);
-        r.puzzles.push_back(std::move(p));
+        r.puzzles.Add();
     }
     return r;
 }
@@ -137,7 +137,7 @@ FormResult ReadCandidateLines(const Text& text) {
         ForEachRun(line.text, [&](const Run& run) {
             if (run.length != 729 || bad) return;
             r.applies = true;
-            Puzzle p;
+            Puzzle& p = r.puzzles.Fresh();
             p.hasCandidates = true;
             const std::string_view cells = line.text.substr(run.start, 729);
             for (int cell = 0; cell < kCellCount; ++cell) {
@@ -161,7 +161,7 @@ FormResult ReadCandidateLines(const Text& text) {
                     p.givens[cell] = static_cast<std::uint8_t>(v);
                 }
             }
-            r.puzzles.push_back(std::move(p));
+            r.puzzles.Add();
         });
         if (bad) {
             r.puzzles.clear();

@@ -46,23 +46,68 @@ LineSigns LineSignsOf(const detail::Text& text) {
 }
 
 struct GridSigns {
-    bool group = false;  // two digits 1-9 side by side, or u and a digit: candidates or a placed value
-    bool row = false;    // a line of nine cells that is not a border
+    bool group = false;     // candidates or a placed value on a line before anything else
+    bool row = false;       // a line of nine cells that is not a border
     bool fewDigits = true;  // at most 81 digits 1-9 outside '#' lines
 };
 
+// One walk over every byte, as the grid forms see them: cells, stray
+// characters, and the tokens between spaces and separators as the
+// pencil-mark grid classifies them.
 GridSigns GridSignsOf(const detail::Text& text) {
+    using namespace detail;
     GridSigns g;
     std::size_t digits = 0;
-    for (const detail::Line& line : text.lines) {
-        const std::string_view s = detail::Trim(line.text);
-        const detail::RowScan row = detail::ScanRow(s);
-        g.row |= row.others == 0 && row.cells == 9 && !(row.digits == 0 && row.hasPlus);
-        if (s.front() != '#') digits += static_cast<std::size_t>(row.digits);
-        for (std::size_t i = 0; !g.group && i + 1 < s.size(); ++i) {
-            const bool next = s[i + 1] >= '1' && s[i + 1] <= '9';
-            g.group = next && ((s[i] >= '1' && s[i] <= '9') || s[i] == 'u' || s[i] == 'U');
+    for (const Line& line : text.lines) {
+        const std::string_view s = Trim(line.text);
+        std::size_t cells = 0, values = 0, others = 0;
+        bool plus = false, lineGood = true;
+        // The token being walked: its length, whether all of it is digits
+        // 1-9, whether it starts "u<digit>", whether it is one empty mark.
+        std::size_t length = 0;
+        bool allValues = true, placed = false, empty = false;
+        auto endToken = [&] {
+            if (!length) return;
+            const bool group = (allValues && length >= 2) || (placed && length == 2);
+            g.group |= lineGood && group;
+            lineGood &= allValues || group || (empty && length == 1);
+            length = 0;
+            allValues = true;
+        };
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const char c = s[i];
+            const unsigned info = CellInfo(c);
+            if (info == 0) {  // a space or a separator
+                endToken();
+                plus |= c == '+';
+                continue;
+            }
+            const bool value = (info & kValueByte) != 0;
+            if (length == 0) {
+                placed = c == 'u' || c == 'U';
+                empty = (info & kCellByte) && !value;
+            } else if (length == 1) {
+                placed &= value;
+            }
+            allValues &= value;
+            ++length;
+            if (info & kCellByte) {
+                ++cells;
+                values += value;
+                if (value && length > kLongRun) {
+                    const std::size_t end = ValueRunEnd(s.data(), i + 1, s.size());
+                    cells += end - i - 1;
+                    values += end - i - 1;
+                    length += end - i - 1;
+                    i = end - 1;
+                }
+            } else {
+                ++others;
+            }
         }
+        endToken();
+        g.row |= others == 0 && cells == 9 && !(values == 0 && plus);
+        if (s.front() != '#') digits += values;
     }
     g.fewDigits = digits <= static_cast<std::size_t>(kCellCount);
     return g;

@@ -268,3 +268,5 @@ public:
 private:
     time_t m_time;
 };
+
+#include "zafx/file.h"

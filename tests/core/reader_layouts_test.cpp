@@ -326,6 +326,25 @@ TEST(ReaderStates, SdxTokensMarkPlacedValuesAndCandidates) {
     EXPECT_GT(__builtin_popcount(p.candidates[2]), 1);
 }
 
+// Spaced rows whose only marked token is one placed value: still a solving state, its empty
+// cells given the candidates their row, column and box leave; a title line before it with
+// digits in it changes nothing.
+TEST(ReaderStates, SpacedRowsWithOnePlacedValueAreASolvingState) {
+    std::string rows = fixtures::Rows(kPuzzle, " ");
+    rows.replace(0, 1, "u8");  // r1c1 placed as 8
+    const ReadResult r = ReadPuzzles("Puzzle 12 of 34\n" + rows);
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.puzzles.size(), 1u);
+    const Puzzle p = r.puzzles[0];
+    EXPECT_EQ(p.placed[0], 8);
+    EXPECT_EQ(p.givens[0], 0);
+    EXPECT_EQ(p.givens[1], 3);
+    ASSERT_TRUE(p.hasCandidates);
+    std::uint16_t computed[81];
+    ComputeCandidates(p.givens, p.placed, computed);
+    for (int i = 0; i < 81; ++i) EXPECT_EQ(p.candidates[i], computed[i]) << "cell " << i;
+}
+
 TEST(ReaderStates, LibraryLineWithPlacedValuesAndRemovedCandidates) {
     std::string grid = kPuzzle;
     grid.replace(0, 1, "+8");  // r1c1 placed as 8

@@ -96,6 +96,32 @@ public:
     afx_msg void OnAppExit();
     afx_msg void OnHelp();
 
+    // ---- documents and views: templates, the command line, recent files, the printer ----
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // The recent-file list of nMaxMRU entries and the preview setting, from the profile.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // New document, open, or the print switches; FALSE when the program should end.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    // The print and print setup dialogs start from, and keep, the application's printer.
+    virtual int DoPrintDialog(CPrintDialog* pPD);
+    BOOL GetPrinterDeviceDefaults(PRINTDLGA* pPrintDlg);
+    void UpdatePrinterSelection(BOOL bForceDefaults);
+    BOOL CreatePrinterDC(CDC& dc);
+    CCommandLineInfo* m_pCmdInfo;  // while the command line's print switch runs
+    UINT m_nNumPreviewPages;
+
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    afx_msg void OnFilePrintSetup();
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    afx_msg BOOL OnOpenRecentFile(UINT nID);
+
     DECLARE_MESSAGE_MAP()
 };
 

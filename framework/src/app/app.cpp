@@ -1,5 +1,5 @@
 // The application object, the thread's message loop and the entry point.
-#include "afxwin.h"
+#include "afxext.h"
 #include <string.h>
 
 namespace {
@@ -213,13 +213,15 @@ IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
     : m_pszAppName(lpszAppName ? _strdup(lpszAppName) : NULL), m_hInstance(NULL), m_hPrevInstance(NULL),
       m_lpCmdLine(NULL), m_nCmdShow(SW_SHOWNORMAL), m_pszExeName(NULL), m_pszHelpFilePath(NULL),
       m_pszProfileName(NULL), m_pszRegistryKey(NULL), m_pDocManager(NULL), m_pRecentFileList(NULL),
-      m_hDevMode(NULL), m_hDevNames(NULL)
+      m_hDevMode(NULL), m_hDevNames(NULL), m_pCmdInfo(NULL), m_nNumPreviewPages(0)
 {
     // Constructed during static initialisation: the one application of the process.
     g_module.pApp = this;
@@ -229,6 +231,8 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pDocManager;
+    delete m_pRecentFileList;
     free((void*)m_pszAppName);
     free((void*)m_pszExeName);
     free((void*)m_pszProfileName);
@@ -244,7 +248,12 @@ CWinApp::~CWinApp()
 
 BOOL CWinApp::InitApplication() { return TRUE; }
 BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return AfxGetThreadState()->m_nExitCode; }
+int CWinApp::ExitInstance()
+{
+    if (m_pRecentFileList != NULL)
+        SaveStdProfileSettings();
+    return AfxGetThreadState()->m_nExitCode;
+}
 int CWinApp::Run()
 {
     if (m_pMainWnd == NULL)

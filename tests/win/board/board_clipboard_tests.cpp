@@ -13,15 +13,18 @@ TEST_F(BoardTest, CaptureLeavesBitmapMetafileAndText)
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_ENHMETAFILE));
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_TEXT));
 
-    ASSERT_TRUE(::OpenClipboard(m_host.m_hWnd));
-    const char* text = (const char*)::GlobalLock(::GetClipboardData(CF_TEXT));
-    ASSERT_TRUE(text != NULL);
-    EXPECT_STREQ(kUnique, text);
-    ::GlobalUnlock(::GetClipboardData(CF_TEXT));
+    // Guards: a failed assertion leaves neither the clipboard open nor a block locked.
+    COpenClipboard clipboard(m_host.m_hWnd);
+    ASSERT_TRUE(clipboard.IsOpen());
+    {
+        CGlobalMemLock text(::GetClipboardData(CF_TEXT));
+        ASSERT_TRUE(text.Get() != NULL);
+        EXPECT_STREQ(kUnique, text.As<const char>());
+    }
 
     // The bitmap is the board's client area; a given's cell holds the givens' colour.
-    HGLOBAL hDib = ::GetClipboardData(CF_DIB);
-    const BITMAPINFOHEADER* bih = (const BITMAPINFOHEADER*)::GlobalLock(hDib);
+    CGlobalMemLock dib(::GetClipboardData(CF_DIB));
+    const BITMAPINFOHEADER* bih = dib.As<const BITMAPINFOHEADER>();
     ASSERT_TRUE(bih != NULL);
     RECT rc;
     ::GetClientRect(m_board.m_hWnd, &rc);
@@ -32,14 +35,14 @@ TEST_F(BoardTest, CaptureLeavesBitmapMetafileAndText)
                         (const BYTE*)bih + bih->biSize + bih->biClrUsed * 4, (const BITMAPINFO*)bih, DIB_RGB_COLORS,
                         SRCCOPY);
     });
-    ::GlobalUnlock(hDib);
+    dib.Release();
     EXPECT_TRUE(fromDib.data == Render().data) << "the bitmap is the board's own picture";
 
     // The metafile plays back to the same board.
     HENHMETAFILE hEmf = (HENHMETAFILE)::GetClipboardData(CF_ENHMETAFILE);
     ASSERT_TRUE(hEmf != NULL);
     zt::Pixels fromEmf = zt::RenderToMemory(rc.right, rc.bottom, [&](HDC hdc) { ::PlayEnhMetaFile(hdc, hEmf, &rc); });
-    ::CloseClipboard();
+    clipboard.Close();
     zentile::BoardLayout l = Layout();
     EXPECT_GT(CountNear(fromEmf, l.Cell(0, 0), TestColors::kGivens), 20);
     EXPECT_EQ(0, CountNear(fromEmf, l.Cell(0, 2), TestColors::kGivens));
@@ -62,23 +65,21 @@ Clip ReadClipboard(HWND owner, const RECT& rc)
 {
     Clip c;
     c.hasText = ::IsClipboardFormatAvailable(CF_TEXT) != FALSE;
-    if (!::OpenClipboard(owner))
+    COpenClipboard clipboard(owner);
+    if (!clipboard.IsOpen())
         return c;
-    HGLOBAL hDib = ::GetClipboardData(CF_DIB);
-    const BITMAPINFOHEADER* bih = hDib ? (const BITMAPINFOHEADER*)::GlobalLock(hDib) : NULL;
-    if (bih != NULL)
+    CGlobalMemLock dib(::GetClipboardData(CF_DIB));
+    if (const BITMAPINFOHEADER* bih = dib.As<const BITMAPINFOHEADER>())
     {
         c.dib = zt::RenderToMemory(rc.right, rc.bottom, [&](HDC hdc) {
             ::StretchDIBits(hdc, 0, 0, rc.right, rc.bottom, 0, 0, rc.right, rc.bottom,
                             (const BYTE*)bih + bih->biSize + bih->biClrUsed * 4, (const BITMAPINFO*)bih,
                             DIB_RGB_COLORS, SRCCOPY);
         });
-        ::GlobalUnlock(hDib);
     }
     HENHMETAFILE hEmf = (HENHMETAFILE)::GetClipboardData(CF_ENHMETAFILE);
     if (hEmf != NULL)
         c.emf = zt::RenderToMemory(rc.right, rc.bottom, [&](HDC hdc) { ::PlayEnhMetaFile(hdc, hEmf, &rc); });
-    ::CloseClipboard();
     return c;
 }
 

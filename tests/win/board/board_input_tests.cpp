@@ -177,3 +177,31 @@ TEST_F(BoardInputTest, TheCounterHasATooltipNamingTheKeys)
 
 } // namespace
 } // namespace ztb
+
+namespace ztb {
+namespace {
+
+// The pointer resting on the counter brings the tooltip up.
+TEST_F(BoardInputTest, TheTooltipShowsWhenThePointerRestsOnTheCounter)
+{
+    TTTOOLINFOA ti;
+    char text[512] = "";
+    HWND tip = TooltipOf(m_board.m_hWnd, ti, text);
+    ASSERT_TRUE(tip != NULL);
+    m_host.SetForegroundWindow();
+    RECT counter = Layout().CounterArea();
+    POINT pt = { (counter.left + counter.right) / 2, (counter.top + counter.bottom) / 2 };
+    ::ClientToScreen(m_board.m_hWnd, &pt);
+    ASSERT_TRUE(::SetCursorPos(pt.x - 3, pt.y));
+    zt::PumpPending();
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = 3;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE;
+    ASSERT_EQ(1u, ::SendInput(1, &in, sizeof(in)));
+    EXPECT_TRUE(zt::PumpUntil([&] { return ::IsWindowVisible(tip) != FALSE; }, 5000)) << "the tooltip came up";
+    EXPECT_TRUE(Has(zt::WindowText(tip), "Page Up")) << zt::WindowText(tip);
+}
+
+} // namespace
+} // namespace ztb

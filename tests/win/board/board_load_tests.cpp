@@ -142,9 +142,11 @@ TEST_F(BoardTest, LoadFromClipboardReadsItsText)
     // Not a puzzle, then no text at all: both fail and keep the board.
     ASSERT_TRUE(zt::PutClipboardText("hello", m_host.m_hWnd));
     EXPECT_FALSE(m_board.LoadFromClipboard());
-    ASSERT_TRUE(::OpenClipboard(m_host.m_hWnd));
-    ::EmptyClipboard();
-    ::CloseClipboard();
+    {
+        COpenClipboard clipboard(m_host.m_hWnd);
+        ASSERT_TRUE(clipboard.IsOpen());
+        ::EmptyClipboard();
+    }
     EXPECT_FALSE(m_board.LoadFromClipboard());
     EXPECT_TRUE(m_board.m_bValid);
     ExpectOnlyTheStatusRepaints();

@@ -118,8 +118,10 @@ bool ParsePpm(const std::string& bytes, Gray& g)
 
 // Prints the board through the print dialog (OK pressed) to the PDF queue and gives the page
 // as grey values; ASSERTs inside, so callers check HasFatalFailure. The queue and its folder
-// may serve other programs too: with nameHas, only a file whose name holds it is the page.
-void PrintPage(CZentileWnd& board, Gray& g, int dpi = 40, const std::string& nameHas = "")
+// may serve other programs too: only a file whose name `ours` accepts is the page (cups-pdf
+// names the file after the document: "Sudoku", or "Sudoku - " and the puzzle's title).
+void PrintPage(CZentileWnd& board, Gray& g, int dpi = 40,
+               const std::function<bool(const std::string&)>& ours = [](const std::string&) { return true; })
 {
     ASSERT_TRUE(PrinterExists(kQueue)) << "no printer \"" << kQueue << "\": run scripts/setup-printer first";
     ASSERT_TRUE(::SetDefaultPrinterA(kQueue));
@@ -146,33 +148,38 @@ void PrintPage(CZentileWnd& board, Gray& g, int dpi = 40, const std::string& nam
             // cups-pdf names the file after the document, so a new job may replace an old file.
             for (const auto& file : PdfFiles(folder))
                 if ((!before.count(file.first) || before[file.first] != file.second) &&
-                    file.first.find(nameHas) != std::string::npos)
+                    ours(file.first))
                     pdf = folder + "/" + file.first;
             return !pdf.empty();
         },
         30000))
         << "no new PDF in " << folder;
-    // The file may still be growing: ask until it reads as a PDF.
-    std::string info = "/tmp/zt_board_print_info.txt", infoText;
+    // The file may still be growing: copy it aside (another program's test on the same queue may
+    // take files away) and ask until the copy reads as a PDF.
+    std::string tag = std::to_string(::GetCurrentProcessId());
+    std::string copy = "/tmp/zt_board_print_" + tag + ".pdf", info = "/tmp/zt_board_print_" + tag + ".txt";
+    std::string infoText;
     size_t at = std::string::npos;
     for (int attempt = 0; attempt < 40 && at == std::string::npos; ++attempt)
     {
         if (attempt > 0)
             zt::PumpUntil([] { return false; }, 250); // let cups-pdf write on
-        ASSERT_TRUE(RunUnix("pdfinfo '" + pdf + "'", info));
+        ::CopyFileA(WindowsPath(pdf).c_str(), WindowsPath(copy).c_str(), FALSE);
+        ASSERT_TRUE(RunUnix("pdfinfo '" + copy + "'", info));
         infoText = ReadAll(WindowsPath(info));
         at = infoText.find("Pages:");
     }
+    ::DeleteFileA(WindowsPath(pdf).c_str());
     ASSERT_NE(std::string::npos, at) << infoText;
     EXPECT_EQ(1, atoi(infoText.c_str() + at + 6)) << infoText;
 
     // The page as a picture: pdftoppm writes a binary PPM to its standard output.
-    std::string ppm = "/tmp/zt_board_print_page.ppm";
-    ASSERT_TRUE(RunUnix("pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + pdf + "'", ppm));
+    std::string ppm = "/tmp/zt_board_print_" + tag + ".ppm";
+    ASSERT_TRUE(RunUnix("pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + copy + "'", ppm));
     ASSERT_TRUE(ParsePpm(ReadAll(WindowsPath(ppm)), g));
     ::DeleteFileA(WindowsPath(ppm).c_str());
     ::DeleteFileA(WindowsPath(info).c_str());
-    ::DeleteFileA(WindowsPath(pdf).c_str());
+    ::DeleteFileA(WindowsPath(copy).c_str());
 }
 
 TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
@@ -182,7 +189,7 @@ TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
         text += std::string(kUnique + r * 9, 9) + "\n";
     ASSERT_TRUE(m_board.LoadFromString(text.c_str(), (unsigned long)text.size()));
     Gray g;
-    PrintPage(m_board, g);
+    PrintPage(m_board, g, 40, [](const std::string& file) { return file.find("Grid_01") != std::string::npos; });
     if (HasFatalFailure())
         return;
 
@@ -244,7 +251,8 @@ TEST_F(BoardTest, ThePrintedPageLeavesOutTheCounterAndTheFailureStrip)
         first += clash.substr(r * 9, 9) + "\n";
     ASSERT_TRUE(m_board.LoadFromString(first.c_str(), (unsigned long)first.size()));
     Gray alone;
-    PrintPage(m_board, alone, 60, title);
+    auto named = [&](const std::string& file) { return file.find(title) != std::string::npos; };
+    PrintPage(m_board, alone, 60, named);
     if (HasFatalFailure())
         return;
     std::string text = first + "\n" + title + "b\n";
@@ -254,7 +262,7 @@ TEST_F(BoardTest, ThePrintedPageLeavesOutTheCounterAndTheFailureStrip)
     ASSERT_NE(std::string::npos, BoardText().find("of 2")) << BoardText();
     ASSERT_FALSE(m_board.LoadFromString("no puzzle", 9));
     Gray page;
-    PrintPage(m_board, page, 60, title);
+    PrintPage(m_board, page, 60, named);
     if (HasFatalFailure())
         return;
     ASSERT_EQ(alone.w, page.w);
@@ -293,7 +301,10 @@ TEST_F(BoardTest, ThePrintedPageLeavesOutTheCounterAndTheFailureStrip)
 TEST_F(BoardTest, WithNoPuzzleThePageIsAnEmptyGrid)
 {
     Gray g;
-    PrintPage(m_board, g, 60, "Sudoku");
+    // A document without a title: "Sudoku", which cups-pdf may give a suffix of its own.
+    PrintPage(m_board, g, 60, [](const std::string& file) {
+        return file.compare(0, 6, "Sudoku") == 0 && file.find("_-_") == std::string::npos;
+    });
     if (HasFatalFailure())
         return;
     RECT box = InkBox(g, 200);

@@ -27,7 +27,8 @@ zt::Pixels ScreenOf(HWND hWnd)
 // Pixels of the DIB that differ from the picture.
 int Differences(HGLOBAL hDIB, const zt::Pixels& px, std::string* first)
 {
-    const BITMAPINFOHEADER* bi = (const BITMAPINFOHEADER*)::GlobalLock(hDIB);
+    CGlobalMemLock lock(hDIB);
+    const BITMAPINFOHEADER* bi = lock.As<const BITMAPINFOHEADER>();
     int n = 0;
     if (bi->biWidth != px.width || bi->biHeight != px.height)
         n = -1;
@@ -40,7 +41,6 @@ int Differences(HGLOBAL hDIB, const zt::Pixels& px, std::string* first)
                     wsprintfA(buf, "first at %d,%d: %06x instead of %06x", x, y, PixelOf(bi, x, y), px.At(x, y));
                     *first = buf;
                 }
-    ::GlobalUnlock(hDIB);
     return n;
 }
 
@@ -110,14 +110,16 @@ TEST_F(BoardCaptureTest, TheBoardsSizeAtTheDisplaysDepth)
     m_board.GetWindowRect(&board);
     HGLOBAL hDIB = CaptureWindowToDIB(&m_board);
     ASSERT_TRUE(hDIB != NULL);
-    const BITMAPINFOHEADER* bi = (const BITMAPINFOHEADER*)::GlobalLock(hDIB);
+    CGlobalMemOwner owner;
+    owner.Reset(hDIB);
+    CGlobalMemLock lock(hDIB);
+    const BITMAPINFOHEADER* bi = lock.As<const BITMAPINFOHEADER>();
+    ASSERT_TRUE(bi != NULL);
     HDC hScreen = ::GetDC(NULL);
     EXPECT_EQ(::GetDeviceCaps(hScreen, BITSPIXEL) * ::GetDeviceCaps(hScreen, PLANES), bi->biBitCount);
     ::ReleaseDC(NULL, hScreen);
     EXPECT_EQ(board.Width(), bi->biWidth);
     EXPECT_EQ(board.Height(), bi->biHeight);
-    ::GlobalUnlock(hDIB);
-    ::GlobalFree(hDIB);
 }
 
 } // namespace

@@ -45,24 +45,20 @@ bool IsChecked(CWnd& dlg, UINT nID) { return (dlg.GetMenu()->GetMenuState(nID, M
 std::string ClipboardText()
 {
     std::string s;
-    if (!::OpenClipboard(NULL))
+    COpenClipboard clipboard(NULL);
+    if (!clipboard.IsOpen())
         return s;
-    if (HANDLE h = ::GetClipboardData(CF_TEXT))
-    {
-        s = (const char*)::GlobalLock(h);
-        ::GlobalUnlock(h);
-    }
-    ::CloseClipboard();
+    CGlobalMemLock lock(::GetClipboardData(CF_TEXT));
+    if (const char* p = lock.As<const char>())
+        s = p;
     return s;
 }
 
 void EmptyTheClipboard()
 {
-    if (::OpenClipboard(NULL))
-    {
+    COpenClipboard clipboard(NULL);
+    if (clipboard.IsOpen())
         ::EmptyClipboard();
-        ::CloseClipboard();
-    }
 }
 
 // ---- files -------------------------------------------------------------------------------------
@@ -601,10 +597,10 @@ TEST(Close, AfterACaptureTheQuestionComesWhileTheClipboardStillHoldsIt)
         INT_PTR result = RunDialog(dlg, steps, false);
         text = ClipboardText();
         UINT formats = 0;
-        if (::OpenClipboard(NULL))
         {
-            formats = ::CountClipboardFormats();
-            ::CloseClipboard();
+            COpenClipboard clipboard(NULL);
+            if (clipboard.IsOpen())
+                formats = ::CountClipboardFormats();
         }
 
         EXPECT_TRUE(captured);

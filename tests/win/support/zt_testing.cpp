@@ -184,21 +184,22 @@ std::string MessageBoxText(HWND hBox) { return WindowText(::GetDlgItem(hBox, 0xF
 
 bool PutClipboardText(const std::string& text, HWND owner)
 {
-    if (!::OpenClipboard(owner))
+    COpenClipboard clipboard(owner);
+    if (!clipboard.IsOpen())
         return false;
     ::EmptyClipboard();
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    bool ok = h != NULL;
-    if (ok)
+    CGlobalMemOwner block;
+    block.Reset(::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
     {
-        memcpy(::GlobalLock(h), text.c_str(), text.size() + 1);
-        ::GlobalUnlock(h);
-        ok = ::SetClipboardData(CF_TEXT, h) != NULL;
-        if (!ok)
-            ::GlobalFree(h);
+        CGlobalMemLock lock(block.Get());
+        if (lock.Get() == NULL)
+            return false;
+        memcpy(lock.Get(), text.c_str(), text.size() + 1);
     }
-    ::CloseClipboard();
-    return ok;
+    if (::SetClipboardData(CF_TEXT, block.Get()) == NULL)
+        return false;
+    block.Detach(); // the clipboard's now
+    return true;
 }
 
 void PressButton(HWND hDlg, int nID)
@@ -219,12 +220,13 @@ static Pixels DrawAndRead(HDC hdcLike, int w, int h, const std::function<void(HD
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(hdcLike, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-    HDC hdcMem = ::CreateCompatibleDC(hdcLike);
-    HGDIOBJ old = ::SelectObject(hdcMem, hbm);
+    CBitmap bitmap;
+    bitmap.Attach(::CreateDIBSection(hdcLike, &bi, DIB_RGB_COLORS, &bits, NULL, 0));
+    CMemoryDC mem(hdcLike);
+    CObjectSelection selection(mem, bitmap.m_hObject);
     RECT rc = { 0, 0, w, h };
-    ::FillRect(hdcMem, &rc, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-    draw(hdcMem);
+    ::FillRect(mem, &rc, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    draw(mem);
     ::GdiFlush();
     Pixels p;
     p.width = w;
@@ -232,9 +234,6 @@ static Pixels DrawAndRead(HDC hdcLike, int w, int h, const std::function<void(HD
     p.data.assign((const unsigned*)bits, (const unsigned*)bits + (size_t)w * h);
     for (auto& v : p.data)
         v &= 0x00FFFFFF;
-    ::SelectObject(hdcMem, old);
-    ::DeleteDC(hdcMem);
-    ::DeleteObject(hbm);
     return p;
 }
 

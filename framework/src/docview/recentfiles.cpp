@@ -1,0 +1,162 @@
+// CRecentFileList: the most recently opened files, newest first, in the profile and in the
+// File menu where the first entry's item stands.
+#include "afxext.h"
+
+CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize,
+                                 int nMaxDispLen)
+    : m_nSize(nSize > 0 ? (nSize > 16 ? 16 : nSize) : 1), m_arrNames(NULL), m_strSectionName(lpszSection),
+      m_strEntryFormat(lpszEntryFormat), m_nStart(nStart), m_nMaxDisplayLength(nMaxDispLen)
+{
+    m_arrNames = new CString[m_nSize];
+}
+
+CRecentFileList::~CRecentFileList() { delete[] m_arrNames; }
+
+int CRecentFileList::GetCount() const
+{
+    int n = 0;
+    while (n < m_nSize && !m_arrNames[n].IsEmpty())
+        ++n;
+    return n;
+}
+
+void CRecentFileList::Add(LPCTSTR lpszPathName)
+{
+    if (lpszPathName == NULL || *lpszPathName == 0)
+        return;
+    char full[MAX_PATH];
+    char* pFile = NULL;
+    DWORD n = ::GetFullPathNameA(lpszPathName, MAX_PATH, full, &pFile);
+    CString strPath = (n > 0 && n < MAX_PATH) ? CString(full) : CString(lpszPathName);
+    // An entry already listed moves to the top; otherwise the oldest falls off.
+    int iMRU;
+    for (iMRU = 0; iMRU < m_nSize - 1; iMRU++)
+        if (m_arrNames[iMRU].CompareNoCase(strPath) == 0)
+            break;
+    for (; iMRU > 0; iMRU--)
+        m_arrNames[iMRU] = m_arrNames[iMRU - 1];
+    m_arrNames[0] = strPath;
+}
+
+void CRecentFileList::Remove(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= m_nSize)
+        return;
+    for (int i = nIndex; i < m_nSize - 1; i++)
+        m_arrNames[i] = m_arrNames[i + 1];
+    m_arrNames[m_nSize - 1].Empty();
+}
+
+void CRecentFileList::ReadList()
+{
+    CWinApp* pApp = AfxGetApp();
+    int nOut = 0;
+    for (int i = 0; i < m_nSize; i++)
+    {
+        CString strEntry;
+        strEntry.Format(m_strEntryFormat, i + 1);
+        CString strName = pApp->GetProfileString(m_strSectionName, strEntry, "");
+        // A gap in the numbering closes up.
+        if (!strName.IsEmpty())
+            m_arrNames[nOut++] = strName;
+    }
+    for (; nOut < m_nSize; nOut++)
+        m_arrNames[nOut].Empty();
+}
+
+void CRecentFileList::WriteList()
+{
+    CWinApp* pApp = AfxGetApp();
+    // The section holds exactly the entries there are.
+    pApp->WriteProfileString(m_strSectionName, NULL, NULL);
+    for (int i = 0; i < m_nSize; i++)
+    {
+        if (m_arrNames[i].IsEmpty())
+            break;
+        CString strEntry;
+        strEntry.Format(m_strEntryFormat, i + 1);
+        pApp->WriteProfileString(m_strSectionName, strEntry, m_arrNames[i]);
+    }
+}
+
+BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR lpszCurDir, int nCurDir,
+                                     BOOL bAtLeastName) const
+{
+    if (nIndex < 0 || nIndex >= m_nSize || m_arrNames[nIndex].IsEmpty())
+        return FALSE;
+    strName = m_arrNames[nIndex];
+    // A file of the current folder shows by name.
+    if (lpszCurDir != NULL && nCurDir > 0 && strName.GetLength() > nCurDir &&
+        strName.Left(nCurDir).CompareNoCase(lpszCurDir) == 0 && strName.Find('\\', nCurDir + 1) < 0)
+        strName = strName.Mid(nCurDir + (strName[nCurDir] == '\\' ? 1 : 0));
+    if (m_nMaxDisplayLength > 0 && strName.GetLength() > m_nMaxDisplayLength)
+    {
+        // Keep the root and the name, drop folders in the middle: "C:\...\folder\name".
+        int nName = strName.ReverseFind('\\');
+        CString strFile = nName >= 0 ? strName.Mid(nName + 1) : strName;
+        int nRoot = strName.Find('\\');
+        CString strRoot = nRoot >= 0 ? strName.Left(nRoot + 1) : CString();
+        if (bAtLeastName && strRoot.GetLength() + 4 + strFile.GetLength() > m_nMaxDisplayLength)
+            strName = strFile;
+        else
+        {
+            CString strRest = strName.Mid(nRoot + 1, nName - nRoot - 1);
+            while (!strRest.IsEmpty() &&
+                   strRoot.GetLength() + 4 + strRest.GetLength() + 1 + strFile.GetLength() > m_nMaxDisplayLength)
+            {
+                int nCut = strRest.Find('\\');
+                strRest = nCut >= 0 ? strRest.Mid(nCut + 1) : CString();
+            }
+            strName = strRoot + "...\\" + (strRest.IsEmpty() ? CString() : strRest + "\\") + strFile;
+        }
+    }
+    return TRUE;
+}
+
+void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
+{
+    CMenu* pMenu = pCmdUI->m_pMenu;
+    if (pMenu == NULL)
+    {
+        pCmdUI->Enable(GetCount() > 0);
+        return;
+    }
+    if (m_strOriginal.IsEmpty())
+        pMenu->GetMenuString(pCmdUI->m_nID, m_strOriginal, MF_BYCOMMAND);
+
+    if (GetCount() == 0)
+    {
+        // The menu's own item, grayed, stands in for an empty list.
+        for (int i = 1; i < m_nSize; i++)
+            pMenu->DeleteMenu(pCmdUI->m_nID + i, MF_BYCOMMAND);
+        pCmdUI->m_nIndexMax = pMenu->GetMenuItemCount();
+        if (!m_strOriginal.IsEmpty())
+            pCmdUI->SetText(m_strOriginal);
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+
+    // The entries replace the item and any earlier entries.
+    for (int i = 0; i < m_nSize; i++)
+        pMenu->DeleteMenu(pCmdUI->m_nID + i, MF_BYCOMMAND);
+
+    char szCurDir[MAX_PATH] = "";
+    int nCurDir = (int)::GetCurrentDirectoryA(MAX_PATH, szCurDir);
+    if (nCurDir >= MAX_PATH)
+        nCurDir = 0;
+    int iMRU;
+    for (iMRU = 0; iMRU < m_nSize; iMRU++)
+    {
+        CString strName;
+        if (!GetDisplayName(strName, iMRU, szCurDir, nCurDir))
+            break;
+        strName.Replace("&", "&&");
+        CString strText;
+        strText.Format("&%d %s", (iMRU + 1 + m_nStart) % 10, (LPCTSTR)strName);
+        pMenu->InsertMenu(pCmdUI->m_nIndex++, MF_STRING | MF_BYPOSITION, pCmdUI->m_nID++, strText);
+    }
+    // The caller's loop goes on after the entries just put in.
+    pCmdUI->m_nIndex--;
+    pCmdUI->m_nIndexMax = pMenu->GetMenuItemCount();
+    pCmdUI->m_bEnableChanged = TRUE;
+}

@@ -1,0 +1,203 @@
+// The document side: the recent-file list in the menu and the profile, a recent file opened
+// into the frame that exists, nothing ever asking to save, the About box, and print setup.
+#include "sdi_fixture.h"
+#include "link_testing.h"
+
+using namespace sditest;
+
+namespace {
+const int kRecentPos = 6; // "Recent File" in the File popup
+
+std::string RegistryString(const char* key, const char* value)
+{
+    char buf[MAX_PATH] = "";
+    DWORD size = sizeof(buf), type = 0;
+    HKEY h = NULL;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &h) != ERROR_SUCCESS)
+        return "<no key>";
+    LONG r = ::RegQueryValueExA(h, value, NULL, &type, (LPBYTE)buf, &size);
+    ::RegCloseKey(h);
+    return r == ERROR_SUCCESS ? std::string(buf) : std::string("<no value>");
+}
+}
+
+TEST(SdiRecentFiles, GrayedWhileEmptyThenListedNewestFirstAndKeptInTheProfile)
+{
+    Files files;
+    std::string first = files.File("first.sdk", kValid);
+    std::string second = files.File("second.sdk", kValid);
+    Session s;
+    ASSERT_TRUE(s.Started());
+
+    HMENU hFile = s.OpenPopup(0);
+    EXPECT_EQ("Recent File", MenuText(hFile, kRecentPos));
+    EXPECT_TRUE(MenuGrayed(hFile, kRecentPos));
+    EXPECT_EQ(9, ::GetMenuItemCount(hFile));
+
+    ASSERT_NE((CDocument*)NULL, App().OpenDocumentFile(first.c_str()));
+    ASSERT_NE((CDocument*)NULL, App().OpenDocumentFile(second.c_str()));
+    hFile = s.OpenPopup(0);
+    EXPECT_EQ(10, ::GetMenuItemCount(hFile)) << "two entries in place of one item";
+    EXPECT_EQ("&1 " + second, MenuText(hFile, kRecentPos));
+    EXPECT_EQ("&2 " + first, MenuText(hFile, kRecentPos + 1));
+    EXPECT_FALSE(MenuGrayed(hFile, kRecentPos));
+    EXPECT_FALSE(MenuGrayed(hFile, kRecentPos + 1));
+    EXPECT_EQ(ID_FILE_MRU_FILE1 + 1, ::GetMenuItemID(hFile, kRecentPos + 1));
+    EXPECT_EQ(ID_APP_EXIT, ::GetMenuItemID(hFile, kRecentPos + 3));
+
+    // Written under the program's key when it ends; read back at the next start.
+    App().SaveStdProfileSettings();
+    const char kKey[] = "Software\\Brantwell\\ZentileSDI\\Recent File List";
+    EXPECT_EQ(second, RegistryString(kKey, "File1"));
+    EXPECT_EQ(first, RegistryString(kKey, "File2"));
+    EXPECT_EQ("<no value>", RegistryString(kKey, "File3"));
+    CRecentFileList list(0, "Recent File List", "File%d", 4);
+    list.ReadList();
+    ASSERT_EQ(2, list.GetCount());
+    EXPECT_EQ(second, (LPCTSTR)list[0]);
+}
+
+TEST(SdiRecentFiles, AnEntryOpensAnEmptyDocumentAndTheBoardIsMadeOnce)
+{
+    Files files;
+    std::string puzzle = files.File("puzzle.sdk", kValid);
+    std::string other = files.File("other.sdk", kValid);
+    Session s;
+    ASSERT_TRUE(s.Started());
+    CZentileSDIView* pView = s.View();
+    ASSERT_NE((CDocument*)NULL, App().OpenDocumentFile(puzzle.c_str()));
+    ASSERT_NE((CDocument*)NULL, App().OpenDocumentFile(other.c_str()));
+    ::SendMessageA(pView->m_hWnd, WM_ZENTILE, 0, (LPARAM) "a line");
+    s.Command(ID_VIEW_SHOWSOLUTION);
+    ASSERT_TRUE(pView->m_bSolutionChecked);
+
+    HWND hBoard = pView->m_wndPuzzle.m_hWnd;
+    CRect frameBefore, boardBefore, logBefore;
+    s.Frame()->GetWindowRect(&frameBefore);
+    pView->m_wndPuzzle.GetWindowRect(&boardBefore);
+    pView->m_lstLog.GetWindowRect(&logBefore);
+    CDocument* pDoc = pView->GetDocument();
+
+    s.OpenPopup(0);
+    s.Command(ID_FILE_MRU_FILE1 + 1); // the older one: puzzle.sdk
+    zt::PumpPending();
+    EXPECT_EQ(NULL, zt::FindMessageBox()) << "nothing asks to save";
+    EXPECT_EQ(pView, s.View()) << "the same view";
+    EXPECT_EQ(pDoc, pView->GetDocument()) << "the one document, reused";
+    EXPECT_EQ(puzzle, (LPCTSTR)pDoc->GetPathName());
+    EXPECT_EQ(hBoard, pView->m_wndPuzzle.m_hWnd) << "the board is created once";
+    EXPECT_EQ((Lines{ "a line" }), s.LogLines()) << "no puzzle is loaded, no line logged";
+    EXPECT_TRUE(pView->m_wndPuzzle.m_bShowSolution) << "the host copies stay";
+    EXPECT_TRUE(pView->m_bSolutionChecked);
+    CRect frameAfter, boardAfter, logAfter;
+    s.Frame()->GetWindowRect(&frameAfter);
+    pView->m_wndPuzzle.GetWindowRect(&boardAfter);
+    pView->m_lstLog.GetWindowRect(&logAfter);
+    EXPECT_EQ(frameBefore, frameAfter) << "the frame is not resized again";
+    EXPECT_EQ(boardBefore, boardAfter);
+    EXPECT_EQ(logBefore, logAfter);
+    EXPECT_FALSE(pDoc->IsModified());
+    HMENU hFile = s.OpenPopup(0);
+    EXPECT_EQ("&1 " + puzzle, MenuText(hFile, kRecentPos)) << "the opened file moves to the top";
+}
+
+TEST(SdiRecentFiles, AFileThatCannotBeOpenedLeavesTheList)
+{
+    Files files;
+    std::string gone = files.File("gone.sdk", kValid);
+    std::string open = files.File("open.sdk", kValid);
+    Session s;
+    ASSERT_TRUE(s.Started());
+    ASSERT_NE((CDocument*)NULL, App().OpenDocumentFile(gone.c_str()));
+    ASSERT_NE((CDocument*)NULL, App().OpenDocumentFile(open.c_str()));
+    ::DeleteFileA(gone.c_str());
+    s.OpenPopup(0);
+    zt::ModalScript script;
+    bool seen = false;
+    script.Then([&] {
+        HWND hBox = zt::FindMessageBox();
+        if (hBox == NULL)
+            return false;
+        seen = true;
+        EXPECT_NE(std::string::npos, zt::MessageBoxText(hBox).find(gone));
+        zt::PressButton(hBox, IDOK);
+        return true;
+    });
+    script.Start();
+    s.Command(ID_FILE_MRU_FILE1 + 1);
+    EXPECT_TRUE(seen) << "the failure is reported";
+    HMENU hFile = s.OpenPopup(0);
+    EXPECT_EQ("&1 " + open, MenuText(hFile, kRecentPos));
+    EXPECT_EQ(0u, ::GetMenuItemID(hFile, kRecentPos + 1)) << "one entry left, then the separator";
+    EXPECT_TRUE(::IsWindow(s.View()->m_wndPuzzle.m_hWnd)) << "the program goes on";
+    EXPECT_EQ(open, (LPCTSTR)s.View()->GetDocument()->GetPathName()) << "the document it had stays";
+}
+
+TEST(SdiClosing, ExitAndTheCloseBoxEndTheFrameWithoutAsking)
+{
+    struct Way
+    {
+        const char* name;
+        UINT msg;
+        WPARAM wParam;
+    } ways[] = { { "File > Exit", WM_COMMAND, ID_APP_EXIT }, { "close box", WM_SYSCOMMAND, SC_CLOSE },
+                 { "WM_CLOSE", WM_CLOSE, 0 } };
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        Files files;
+        std::string path = files.File("open.sdk", kValid);
+        Session s;
+        ASSERT_TRUE(s.Started());
+        // A document opened from a file, as after a pick from the recent files.
+        ASSERT_NE((CDocument*)NULL, App().OpenDocumentFile(path.c_str()));
+        HWND hFrame = s.Frame()->m_hWnd;
+        zt::ModalScript script(25, 3000);
+        bool asked = false;
+        script.Then([&] {
+            if (HWND hBox = zt::FindMessageBox())
+            {
+                asked = true;
+                zt::PressButton(hBox, IDCANCEL);
+            }
+            return false;
+        });
+        script.Start();
+        ::SendMessageA(hFrame, way.msg, way.wParam, 0);
+        script.Stop();
+        EXPECT_FALSE(asked);
+        EXPECT_FALSE(::IsWindow(hFrame));
+        EXPECT_EQ(NULL, App().m_pMainWnd);
+        MSG msg;
+        EXPECT_TRUE(::PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "the program's loop ends";
+    }
+}
+
+TEST(SdiAbout, HelpAboutShowsTheSharedBoxWithThisProgramsSubject)
+{
+    Session s;
+    ASSERT_TRUE(s.Started());
+    bool seen = false;
+    zt::ModalScript script;
+    script.Then([&] {
+        HWND hDlg = FindDialog("About ZentileSDI");
+        if (hDlg == NULL)
+            return false;
+        seen = true;
+        EXPECT_EQ("About ZentileSDI", zt::WindowText(hDlg));
+        HWND hLink = ::GetDlgItem(hDlg, IDC_MAIL_LINK);
+        EXPECT_EQ("Send email to Merrowyn", zt::WindowText(hLink));
+        EXPECT_EQ("mailto:merrowyn@brantwell.example?subject=ZentileSDI", linktest::TipText(hLink));
+        bool version = false;
+        for (HWND h = ::GetWindow(hDlg, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+            version = version || zt::WindowText(h) == "ZentileSDI Version 1.2";
+        EXPECT_TRUE(version);
+        zt::PressButton(hDlg, IDOK);
+        return true;
+    });
+    script.Start();
+    s.Command(ID_APP_ABOUT);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(NULL, FindDialog("About ZentileSDI"));
+}

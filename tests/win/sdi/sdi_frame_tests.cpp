@@ -1,0 +1,292 @@
+// The frame as the program starts it: its bars and view, what idle time enables, the tooltips
+// and status prompts from the string table, the bars' View commands and the layout.
+#include "sdi_fixture.h"
+
+using namespace sditest;
+
+namespace {
+
+CRect ChildRect(HWND hWnd)
+{
+    CRect r;
+    ::GetWindowRect(hWnd, &r);
+    ::MapWindowPoints(NULL, ::GetParent(hWnd), (LPPOINT)&r, 2);
+    return r;
+}
+
+std::string TooltipOf(CMainFrame* pFrame, UINT nID)
+{
+    NMTTDISPINFOA info = {};
+    info.hdr.hwndFrom = (HWND)::SendMessageA(pFrame->m_wndToolBar.m_hWnd, TB_GETTOOLTIPS, 0, 0);
+    info.hdr.idFrom = nID;
+    info.hdr.code = TTN_GETDISPINFOA;
+    ::SendMessageA(pFrame->m_hWnd, WM_NOTIFY, nID, (LPARAM)&info);
+    return info.lpszText ? info.lpszText : "";
+}
+
+} // namespace
+
+TEST(SdiStartup, BuildsFrameToolbarStatusBarAndFormView)
+{
+    Session s;
+    ASSERT_TRUE(s.Started());
+    CMainFrame* pFrame = s.Frame();
+    ASSERT_NE((CMainFrame*)NULL, pFrame);
+    EXPECT_TRUE(::IsWindowVisible(pFrame->m_hWnd));
+    EXPECT_STREQ("CMainFrame", pFrame->GetRuntimeClass()->m_lpszClassName);
+
+    // Eight toolbar entries: a separator before each of the four buttons.
+    ASSERT_EQ(8, (int)::SendMessageA(s.Toolbar(), TB_BUTTONCOUNT, 0, 0));
+    const UINT kEntries[] = { 0, ID_FILE_OPEN, 0, ID_EDIT_COPY, 0, ID_FILE_PRINT, 0, ID_APP_ABOUT };
+    for (int i = 0; i < 8; ++i)
+    {
+        SCOPED_TRACE(i);
+        TBBUTTON b = {};
+        ASSERT_TRUE(::SendMessageA(s.Toolbar(), TB_GETBUTTON, i, (LPARAM)&b));
+        EXPECT_EQ(kEntries[i] == 0, (b.fsStyle & TBSTYLE_SEP) != 0);
+        if (kEntries[i] != 0)
+        {
+            EXPECT_EQ((int)kEntries[i], b.idCommand);
+        }
+    }
+    EXPECT_EQ(AFX_IDW_TOOLBAR, ::GetDlgCtrlID(s.Toolbar()));
+    EXPECT_TRUE(::GetWindowLongA(s.Toolbar(), GWL_STYLE) & TBSTYLE_FLAT);
+    EXPECT_EQ((DWORD)(CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
+                      CBRS_SIZE_DYNAMIC),
+              pFrame->m_wndToolBar.GetBarStyle());
+
+    // Four status panes: the message pane and the three key indicators.
+    EXPECT_EQ(AFX_IDW_STATUS_BAR, ::GetDlgCtrlID(s.StatusBar()));
+    EXPECT_EQ(4, (int)::SendMessageA(s.StatusBar(), SB_GETPARTS, 0, 0));
+    const UINT kPanes[] = { ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(kPanes[i], pFrame->m_wndStatusBar.GetItemID(i)) << i;
+    EXPECT_TRUE(zt::PumpUntil([&] { return s.StatusText(0) == "Ready"; })) << s.StatusText(0);
+
+    // The form view fills the frame between the bars, with the board on it.
+    CZentileSDIView* pView = s.View();
+    ASSERT_NE((CZentileSDIView*)NULL, pView);
+    EXPECT_EQ(AFX_IDW_PANE_FIRST, pView->GetDlgCtrlID());
+    EXPECT_STREQ("CZentileSDIView", pView->GetRuntimeClass()->m_lpszClassName);
+    EXPECT_STREQ("CZentileSDIDoc", pView->GetDocument()->GetRuntimeClass()->m_lpszClassName);
+    EXPECT_FALSE(pView->GetDocument()->IsModified());
+    ASSERT_TRUE(::IsWindow(pView->m_wndPuzzle.m_hWnd));
+    EXPECT_EQ(pView->m_hWnd, ::GetParent(pView->m_wndPuzzle.m_hWnd));
+    EXPECT_EQ(IDC_PUZZLE, ::GetDlgCtrlID(pView->m_wndPuzzle.m_hWnd));
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(pView->m_hWnd, IDC_PLACEHOLDER)));
+    EXPECT_TRUE(pView->m_wndPuzzle.m_bShowPencilMarks);
+    EXPECT_FALSE(pView->m_wndPuzzle.m_bShowSolution);
+    EXPECT_EQ(pView->m_hWnd, pView->m_wndPuzzle.m_hHostWnd);
+    CRect client, bar, status, view;
+    ::GetClientRect(pFrame->m_hWnd, &client);
+    bar = ChildRect(s.Toolbar());
+    status = ChildRect(s.StatusBar());
+    view = ChildRect(pView->m_hWnd);
+    EXPECT_EQ(0, bar.top);
+    EXPECT_EQ(bar.bottom, view.top);
+    EXPECT_EQ(status.top, view.bottom);
+    EXPECT_EQ(client.bottom, status.bottom);
+    EXPECT_EQ(client.Width(), view.Width());
+
+    // The frame fits the form: its client area is the template's size, with no scroll bars.
+    CRect form;
+    pView->GetClientRect(&form);
+    CRect templ(0, 0, 315, 337);
+    ::MapDialogRect(pView->m_hWnd, &templ);
+    EXPECT_EQ(templ.Size(), form.Size());
+    EXPECT_FALSE(pView->GetStyle() & (WS_HSCROLL | WS_VSCROLL));
+
+    // The caption is the plain title once the view has painted.
+    ::RedrawWindow(pView->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ("ZentileSDI", s.Caption());
+}
+
+TEST(SdiStartup, IdleTimeDisablesCommandsThatNoHandlerServes)
+{
+    Session s;
+    ASSERT_TRUE(s.Started());
+    s.Idle();
+    EXPECT_FALSE(s.ButtonEnabled(ID_EDIT_COPY)) << "nothing serves Copy";
+    EXPECT_TRUE(s.ButtonEnabled(ID_FILE_OPEN));
+    EXPECT_TRUE(s.ButtonEnabled(ID_FILE_PRINT));
+    EXPECT_TRUE(s.ButtonEnabled(ID_APP_ABOUT));
+
+    // The menus follow the same routing when they open.
+    struct Item
+    {
+        int popup, pos;
+        UINT id;
+        bool grayed;
+    } items[] = {
+        { 0, 0, ID_FILE_OPEN, false },       { 0, 2, ID_FILE_PRINT, false },  { 0, 4, ID_FILE_PRINT_SETUP, false },
+        { 0, 6, ID_FILE_MRU_FILE1, true },   { 0, 8, ID_APP_EXIT, false },    { 1, 0, ID_VIEW_PENCILMARKS, false },
+        { 1, 1, ID_VIEW_SHOWSOLUTION, false }, { 1, 3, ID_VIEW_TOOLBAR, false }, { 1, 4, ID_VIEW_STATUS_BAR, false },
+        { 2, 0, ID_APP_ABOUT, false },
+    };
+    for (const Item& it : items)
+    {
+        SCOPED_TRACE(it.id);
+        HMENU hPopup = s.OpenPopup(it.popup);
+        EXPECT_EQ(it.id, ::GetMenuItemID(hPopup, it.pos));
+        EXPECT_EQ(it.grayed, MenuGrayed(hPopup, it.pos));
+    }
+}
+
+TEST(SdiStartup, KeyIndicatorsLightFromTheKeyboardState)
+{
+    Session s;
+    ASSERT_TRUE(s.Started());
+    BYTE saved[256];
+    ::GetKeyboardState(saved);
+    struct Case
+    {
+        int vk;
+        int pane;
+        const char* text;
+    } cases[] = { { VK_CAPITAL, 1, "CAP" }, { VK_NUMLOCK, 2, "NUM" }, { VK_SCROLL, 3, "SCRL" } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        BYTE keys[256];
+        memcpy(keys, saved, sizeof(keys));
+        keys[c.vk] |= 1;
+        ::SetKeyboardState(keys);
+        s.Idle();
+        EXPECT_EQ(c.text, s.StatusText(c.pane));
+        keys[c.vk] &= ~1;
+        ::SetKeyboardState(keys);
+        s.Idle();
+        EXPECT_EQ("", s.StatusText(c.pane));
+    }
+    ::SetKeyboardState(saved);
+}
+
+TEST(SdiPrompts, TooltipsAndStatusPromptsReadTheStringTable)
+{
+    Session s;
+    ASSERT_TRUE(s.Started());
+    CMainFrame* pFrame = s.Frame();
+    struct Case
+    {
+        UINT id;
+        const char* tip;
+        const char* prompt;
+    } cases[] = {
+        { ID_FILE_OPEN, "Open", "Open an existing document" },
+        { ID_EDIT_COPY, "Copy", "Copy the selection and put it on the Clipboard" },
+        { ID_FILE_PRINT, "Print", "Print the active document" },
+        { ID_APP_ABOUT, "About", "Display program information, version number and copyright" },
+        { ID_FILE_PRINT_SETUP, "Print Setup", "Change the printer and printing options" },
+        { ID_VIEW_TOOLBAR, "Toggle ToolBar", "Show or hide the toolbar" },
+        { ID_APP_EXIT, "Exit", "Quit the application; prompts to save documents" },
+        { ID_VIEW_PENCILMARKS, "", "" }, // no string: no prompt
+    };
+    HMENU hFile = ::GetSubMenu(::GetMenu(pFrame->m_hWnd), 0);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.prompt);
+        EXPECT_EQ(c.tip, TooltipOf(pFrame, c.id));
+        // A highlighted menu item shows its prompt; a closed menu shows "Ready" again.
+        ::SendMessageA(pFrame->m_hWnd, WM_MENUSELECT, MAKEWPARAM(c.id, MF_HILITE), (LPARAM)hFile);
+        EXPECT_EQ(c.prompt, s.StatusText(0));
+        ::SendMessageA(pFrame->m_hWnd, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+        EXPECT_EQ("Ready", s.StatusText(0));
+    }
+    // A popup's own title has no prompt; a system command has its own.
+    ::SendMessageA(pFrame->m_hWnd, WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP | MF_HILITE), (LPARAM)::GetMenu(pFrame->m_hWnd));
+    EXPECT_EQ("", s.StatusText(0));
+    ::SendMessageA(pFrame->m_hWnd, WM_MENUSELECT, MAKEWPARAM(SC_CLOSE, MF_HILITE | MF_SYSMENU),
+                   (LPARAM)::GetSystemMenu(pFrame->m_hWnd, FALSE));
+    EXPECT_EQ("Close the active window and prompts to save the documents", s.StatusText(0));
+}
+
+TEST(SdiPrompts, TheButtonUnderTheMouseShowsItsPrompt)
+{
+    Session s;
+    ASSERT_TRUE(s.Started());
+    CRect r;
+    int nIndex = (int)::SendMessageA(s.Toolbar(), TB_COMMANDTOINDEX, ID_FILE_PRINT, 0);
+    ASSERT_TRUE(::SendMessageA(s.Toolbar(), TB_GETITEMRECT, nIndex, (LPARAM)&r));
+    ::SendMessageA(s.Toolbar(), WM_MOUSEMOVE, 0, MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y));
+    EXPECT_TRUE(zt::PumpUntil([&] { return s.StatusText(0) == "Print the active document"; }, 2000))
+        << s.StatusText(0);
+}
+
+TEST(SdiLayout, ViewCommandsHideAndShowTheBarsAndTheViewTakesTheRoom)
+{
+    Session s;
+    ASSERT_TRUE(s.Started());
+    CMainFrame* pFrame = s.Frame();
+    HWND hView = s.View()->m_hWnd;
+    CRect client;
+    ::GetClientRect(pFrame->m_hWnd, &client);
+    int cyBar = ChildRect(s.Toolbar()).Height(), cyStatus = ChildRect(s.StatusBar()).Height();
+    ASSERT_GT(cyBar, 0);
+    ASSERT_GT(cyStatus, 0);
+    struct Case
+    {
+        UINT id;
+        int popupPos;
+        HWND bar;
+    } cases[] = { { ID_VIEW_TOOLBAR, 3, s.Toolbar() }, { ID_VIEW_STATUS_BAR, 4, s.StatusBar() } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        EXPECT_TRUE(MenuChecked(s.OpenPopup(1), c.popupPos));
+        s.Command(c.id);
+        EXPECT_FALSE(::IsWindowVisible(c.bar));
+        EXPECT_FALSE(MenuChecked(s.OpenPopup(1), c.popupPos));
+        CRect view = ChildRect(hView);
+        if (c.id == ID_VIEW_TOOLBAR)
+        {
+            EXPECT_EQ(0, view.top);
+            EXPECT_EQ(client.bottom - cyStatus, view.bottom);
+        }
+        else
+        {
+            EXPECT_EQ(cyBar, view.top);
+            EXPECT_EQ(client.bottom, view.bottom);
+        }
+        s.Command(c.id);
+        EXPECT_TRUE(::IsWindowVisible(c.bar));
+        EXPECT_TRUE(MenuChecked(s.OpenPopup(1), c.popupPos));
+        view = ChildRect(hView);
+        EXPECT_EQ(cyBar, view.top);
+        EXPECT_EQ(client.bottom - cyStatus, view.bottom);
+    }
+}
+
+TEST(SdiPreviewMode, TheFramePutsItsBarsMenuKeysAndViewAsideAndGivesThemBack)
+{
+    Session s;
+    ASSERT_TRUE(s.Started());
+    CMainFrame* pFrame = s.Frame();
+    CZentileSDIView* pView = s.View();
+    HMENU hMenu = ::GetMenu(pFrame->m_hWnd);
+    HACCEL hAccel = pFrame->m_hAccelTable;
+    CRect viewBefore = ChildRect(pView->m_hWnd);
+    // The status bar hidden before: it must stay hidden afterwards.
+    s.Command(ID_VIEW_STATUS_BAR);
+    ASSERT_FALSE(::IsWindowVisible(s.StatusBar()));
+
+    CPrintPreviewState state;
+    pFrame->OnSetPreviewMode(TRUE, &state);
+    EXPECT_FALSE(::IsWindowVisible(s.Toolbar()));
+    EXPECT_FALSE(::IsWindowVisible(s.StatusBar()));
+    EXPECT_EQ(NULL, ::GetMenu(pFrame->m_hWnd));
+    EXPECT_EQ(NULL, pFrame->m_hAccelTable);
+    EXPECT_FALSE(::IsWindowVisible(pView->m_hWnd));
+    EXPECT_EQ(AFX_IDW_PANE_SAVE, pView->GetDlgCtrlID()) << "the main pane is free for the preview";
+    EXPECT_EQ(hMenu, state.hMenu);
+    EXPECT_EQ(pView, state.pViewActiveOld);
+
+    pFrame->OnSetPreviewMode(FALSE, &state);
+    EXPECT_TRUE(::IsWindowVisible(s.Toolbar()));
+    EXPECT_FALSE(::IsWindowVisible(s.StatusBar())) << "a bar hidden before stays hidden";
+    EXPECT_EQ(hMenu, ::GetMenu(pFrame->m_hWnd));
+    EXPECT_EQ(hAccel, pFrame->m_hAccelTable);
+    EXPECT_TRUE(::IsWindowVisible(pView->m_hWnd));
+    EXPECT_EQ(AFX_IDW_PANE_FIRST, pView->GetDlgCtrlID());
+    s.Command(ID_VIEW_STATUS_BAR);
+    EXPECT_EQ(viewBefore, ChildRect(pView->m_hWnd));
+}
