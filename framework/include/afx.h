@@ -103,8 +103,7 @@ class AFX_API CResourceException : public CException
 {
     DECLARE_DYNAMIC(CResourceException)
 public:
-    CResourceException() {}
-    explicit CResourceException(BOOL bAutoDelete) : CException(bAutoDelete) {}
+    using CException::CException;
     virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL);
 };
 
@@ -112,8 +111,7 @@ class AFX_API CMemoryException : public CException
 {
     DECLARE_DYNAMIC(CMemoryException)
 public:
-    CMemoryException() {}
-    explicit CMemoryException(BOOL bAutoDelete) : CException(bAutoDelete) {}
+    using CException::CException;
     virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = NULL);
 };
 

@@ -14,11 +14,7 @@ public:
     CDC();
     virtual ~CDC();
 
-    operator HDC() const { return this ? m_hDC : NULL; }
-    HDC GetSafeHdc() const { return this ? m_hDC : NULL; }
-    static CDC* PASCAL FromHandle(HDC hDC);
-    BOOL Attach(HDC hDC);
-    HDC Detach();
+    AFX_HANDLE_ACCESS(CDC, HDC, m_hDC, GetSafeHdc)
     virtual void SetAttribDC(HDC hDC);
     virtual void SetOutputDC(HDC hDC);
     virtual void ReleaseAttribDC();

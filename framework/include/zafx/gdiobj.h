@@ -13,11 +13,7 @@ public:
 
     CGdiObject();
     virtual ~CGdiObject();
-    operator HGDIOBJ() const { return this ? m_hObject : NULL; }
-    HGDIOBJ GetSafeHandle() const { return this ? m_hObject : NULL; }
-    static CGdiObject* PASCAL FromHandle(HGDIOBJ hObject);
-    BOOL Attach(HGDIOBJ hObject);
-    HGDIOBJ Detach();
+    AFX_HANDLE_ACCESS(CGdiObject, HGDIOBJ, m_hObject, GetSafeHandle)
     BOOL DeleteObject();
     int GetObject(int nCount, LPVOID lpObject) const;
     BOOL CreateStockObject(int nIndex);

@@ -11,11 +11,7 @@ public:
 
     CMenu();
     virtual ~CMenu();
-    operator HMENU() const { return this ? m_hMenu : NULL; }
-    HMENU GetSafeHmenu() const { return this ? m_hMenu : NULL; }
-    static CMenu* PASCAL FromHandle(HMENU hMenu);
-    BOOL Attach(HMENU hMenu);
-    HMENU Detach();
+    AFX_HANDLE_ACCESS(CMenu, HMENU, m_hMenu, GetSafeHmenu)
 
     BOOL CreateMenu();
     BOOL CreatePopupMenu();

@@ -29,17 +29,13 @@ public:
     CWnd();
     virtual ~CWnd();
 
-    operator HWND() const { return this ? m_hWnd : NULL; }
-    HWND GetSafeHwnd() const { return this ? m_hWnd : NULL; }
+    AFX_HANDLE_ACCESS(CWnd, HWND, m_hWnd, GetSafeHwnd)
     bool operator==(const CWnd& wnd) const { return wnd.m_hWnd == m_hWnd; }
     bool operator!=(const CWnd& wnd) const { return wnd.m_hWnd != m_hWnd; }
 
-    // handle map
-    static CWnd* PASCAL FromHandle(HWND hWnd);
+    // handle map (FromHandle, Attach and Detach above)
     static CWnd* PASCAL FromHandlePermanent(HWND hWnd);
     static void PASCAL DeleteTempMap();
-    BOOL Attach(HWND hWndNew);
-    HWND Detach();
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     HWND UnsubclassWindow();
