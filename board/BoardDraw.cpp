@@ -6,7 +6,6 @@
 #include "BoardFonts.h"
 #include "GdiScope.h"
 #include "verdict.h"
-#include <cstdio>
 #include <cstring>
 
 namespace zentile {
@@ -149,10 +148,9 @@ std::string TitleAndVerdict(const BoardView& view)
 
 std::string CounterText(const BoardView& view)
 {
-    char counter[48] = "";
     if (view.screenOnly && view.puzzle != nullptr && view.count > 1)
-        std::snprintf(counter, sizeof(counter), "\x8B %d of %d \x9B", view.index + 1, view.count);
-    return counter;
+        return "\x8B " + std::to_string(view.index + 1) + " of " + std::to_string(view.count) + " \x9B";
+    return std::string();
 }
 
 void DrawStatus(HDC hdc, const BoardLayout& l, const BoardView& view, const Fonts& fonts, const RECT* pUpdate)

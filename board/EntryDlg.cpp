@@ -5,7 +5,6 @@
 #include "DlgTemplate.h"
 #include "GdiScope.h"
 #include "verdict.h"
-#include <cstdio>
 
 using namespace zentile;
 
@@ -33,21 +32,14 @@ std::string Describe(const std::string& text, bool& readable)
         return "Not a puzzle yet: " + r.error + ".";
     readable = true;
     int count = CountSolutionsOnly(r.puzzles[0].givens, 2);
-    char buf[160];
     std::string clash = DescribeClash(FindFirstClash(r.puzzles[0].givens));
+    std::string s = "Reads as a puzzle: " + std::to_string(CountGivens(r.puzzles[0])) + " givens";
     if (!clash.empty())
-        std::snprintf(buf, sizeof(buf), "Reads as a puzzle: %d givens. %s.", CountGivens(r.puzzles[0]), clash.c_str());
+        s += ". " + clash + ".";
     else
-        std::snprintf(buf, sizeof(buf), "Reads as a puzzle: %d givens, %s.", CountGivens(r.puzzles[0]),
-                      count == 0   ? "no solution"
-                      : count == 1 ? "exactly one solution"
-                                   : "more than one solution");
-    std::string s = buf;
+        s += count == 0 ? ", no solution." : count == 1 ? ", exactly one solution." : ", more than one solution.";
     if (r.puzzles.size() > 1)
-    {
-        std::snprintf(buf, sizeof(buf), " (%u puzzles; the board shows the first.)", (unsigned)r.puzzles.size());
-        s += buf;
-    }
+        s += " (" + std::to_string((unsigned)r.puzzles.size()) + " puzzles; the board shows the first.)";
     return s;
 }
 

@@ -131,8 +131,9 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* data)
     return ok;
 }
 
-// The names of the DLLs a PE file imports (its import directory), as written there.
-std::vector<std::string> ImportedNames(const std::vector<unsigned char>& f)
+// The names of the DLLs a PE file imports (its import directory), as written there, and its
+// subsystem when asked.
+std::vector<std::string> ImportedNames(const std::vector<unsigned char>& f, WORD* pSubsystem = nullptr)
 {
     std::vector<std::string> names;
     auto fits = [&](size_t off, size_t n) { return off <= f.size() && n <= f.size() - off; };
@@ -144,6 +145,8 @@ std::vector<std::string> ImportedNames(const std::vector<unsigned char>& f)
     const IMAGE_NT_HEADERS32* nt = (const IMAGE_NT_HEADERS32*)(f.data() + dos->e_lfanew);
     if (nt->Signature != IMAGE_NT_SIGNATURE || nt->OptionalHeader.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_IMPORT)
         return names;
+    if (pSubsystem != nullptr)
+        *pSubsystem = nt->OptionalHeader.Subsystem;
     const IMAGE_SECTION_HEADER* sec = IMAGE_FIRST_SECTION(nt);
     const int nSections = nt->FileHeader.NumberOfSections;
     if (!fits((const unsigned char*)sec - f.data(), nSections * sizeof(IMAGE_SECTION_HEADER)))
@@ -213,17 +216,27 @@ std::string Grouped(unsigned long n)
     return s;
 }
 
-// Every program of the folder: ZentileDlg.exe, ZentileSDI.exe, whichever are built.
+// Every program of the folder (ZentileDlg.exe, ZentileSDI.exe, whichever are built): the GUI
+// executables that load the board. Tests load it too, but as console programs.
 std::vector<std::string> Programs()
 {
     std::vector<std::string> programs;
     WIN32_FIND_DATAA fd;
-    HANDLE h = ::FindFirstFileA("Zentile*.exe", &fd);
+    HANDLE h = ::FindFirstFileA("*.exe", &fd);
     if (h == INVALID_HANDLE_VALUE)
         return programs;
     do
-        programs.push_back(fd.cFileName);
-    while (::FindNextFileA(h, &fd));
+    {
+        std::vector<unsigned char> data;
+        WORD subsystem = 0;
+        if (!ReadWholeFile(fd.cFileName, &data))
+            continue;
+        std::vector<std::string> imports = ImportedNames(data, &subsystem);
+        bool board = std::any_of(imports.begin(), imports.end(),
+                                 [](const std::string& n) { return ::lstrcmpiA(n.c_str(), "ZentileWndR.dll") == 0; });
+        if (board && subsystem == IMAGE_SUBSYSTEM_WINDOWS_GUI)
+            programs.push_back(fd.cFileName);
+    } while (::FindNextFileA(h, &fd));
     ::FindClose(h);
     std::sort(programs.begin(), programs.end());
     return programs;
@@ -251,7 +264,7 @@ int main(int argc, char** argv)
     std::vector<std::string> programs = Programs();
     if (programs.empty())
     {
-        std::printf("no Zentile*.exe in this folder\n");
+        std::printf("no program of the board in this folder\n");
         return 1;
     }
     for (const std::string& exe : programs)

@@ -15,10 +15,15 @@
 namespace zentile {
 namespace {
 
+// One decimal, rounded as printf's "%.1f" rounds (to nearest, ties to even), in integers: the
+// board DLL carries no printf of its own for one number.
 std::string MiB(std::uint64_t bytes) {
-    char b[48];
-    std::snprintf(b, sizeof b, "%.1f MiB", static_cast<double>(bytes) / (1024.0 * 1024.0));
-    return b;
+    const std::uint64_t unit = 1024 * 1024;
+    std::uint64_t tenths = bytes / unit * 10, rest = bytes % unit * 10;
+    tenths += rest / unit;
+    rest %= unit;
+    if (rest * 2 > unit || (rest * 2 == unit && tenths % 2 == 1)) ++tenths;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MiB";
 }
 
 // Which forms a text may be in at all, each found from a sign every text in
@@ -169,8 +174,8 @@ ReadResult NoMemory(const std::string& what) {
 
 // 67,108,865 bytes
 std::string Bytes(std::uint64_t bytes) {
-    char digits[24];
-    const int n = std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(bytes));
+    const std::string digits = std::to_string(bytes);
+    const int n = static_cast<int>(digits.size());
     std::string s;
     for (int i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0) s += ',';

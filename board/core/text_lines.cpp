@@ -161,8 +161,8 @@ std::string Finish(const char* s, std::size_t n, char* mutableBytes, bool bomles
         const unsigned char c = static_cast<unsigned char>(s[v.bad]);
         const std::string at = Where(std::string_view(s, n), v.bad);
         if (c == 0 && bomlessUtf16) return at + ": this looks like UTF-16 text without a byte-order mark";
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", c);
+        const char digits[] = "0123456789ABCDEF";
+        const char hex[] = {'0', 'x', digits[c >> 4], digits[c & 15], '\0'};
         return at + ": binary data (byte " + hex + "), not text";
     }
     if (v.toSpace) {

@@ -130,6 +130,9 @@ TEST(ReaderBound, TheReasonTellsTheSizeFromTheBound) {
         {kMaxInputBytes + 52428,
          "the text is 67,161,292 bytes, more than the 67,108,864 bytes (64.0 MiB) a puzzle file may have"},
         {kMaxInputBytes + 52429, "the text is 64.1 MiB, more than the 64.0 MiB a puzzle file may have"},
+        // Exact halves round to the even tenth, as printf's "%.1f" does.
+        {kMaxInputBytes + 262144, "the text is 64.2 MiB, more than the 64.0 MiB a puzzle file may have"},
+        {kMaxInputBytes + 786432, "the text is 64.8 MiB, more than the 64.0 MiB a puzzle file may have"},
         {200ull * 1024 * 1024, "the text is 200.0 MiB, more than the 64.0 MiB a puzzle file may have"},
         {5ull << 40, "the text is 5242880.0 MiB, more than the 64.0 MiB a puzzle file may have"},
     };

@@ -14,16 +14,6 @@ CRect ChildRect(HWND hWnd)
     return r;
 }
 
-std::string TooltipOf(CMainFrame* pFrame, UINT nID)
-{
-    NMTTDISPINFOA info = {};
-    info.hdr.hwndFrom = (HWND)::SendMessageA(pFrame->m_wndToolBar.m_hWnd, TB_GETTOOLTIPS, 0, 0);
-    info.hdr.idFrom = nID;
-    info.hdr.code = TTN_GETDISPINFOA;
-    ::SendMessageA(pFrame->m_hWnd, WM_NOTIFY, nID, (LPARAM)&info);
-    return info.lpszText ? info.lpszText : "";
-}
-
 } // namespace
 
 TEST(SdiStartup, BuildsFrameToolbarStatusBarAndFormView)
@@ -161,7 +151,7 @@ TEST(SdiStartup, KeyIndicatorsLightFromTheKeyboardState)
     ::SetKeyboardState(saved);
 }
 
-TEST(SdiPrompts, TooltipsAndStatusPromptsReadTheStringTable)
+TEST(SdiPrompts, MenuItemsShowTheirPromptWhileHighlighted)
 {
     Session s;
     ASSERT_TRUE(s.Started());
@@ -169,23 +159,23 @@ TEST(SdiPrompts, TooltipsAndStatusPromptsReadTheStringTable)
     struct Case
     {
         UINT id;
-        const char* tip;
         const char* prompt;
     } cases[] = {
-        { ID_FILE_OPEN, "Open", "Open an existing document" },
-        { ID_EDIT_COPY, "Copy", "Copy the selection and put it on the Clipboard" },
-        { ID_FILE_PRINT, "Print", "Print the active document" },
-        { ID_APP_ABOUT, "About", "Display program information, version number and copyright" },
-        { ID_FILE_PRINT_SETUP, "Print Setup", "Change the printer and printing options" },
-        { ID_VIEW_TOOLBAR, "Toggle ToolBar", "Show or hide the toolbar" },
-        { ID_APP_EXIT, "Exit", "Quit the application; prompts to save documents" },
-        { ID_VIEW_PENCILMARKS, "", "" }, // no string: no prompt
+        { ID_FILE_OPEN, "Open an existing document" },
+        { ID_FILE_PRINT, "Print the active document" },
+        { ID_FILE_PRINT_PREVIEW, "Display full pages" },
+        { ID_FILE_PRINT_SETUP, "Change the printer and printing options" },
+        { ID_APP_EXIT, "Quit the application; prompts to save documents" },
+        { ID_VIEW_TOOLBAR, "Show or hide the toolbar" },
+        { ID_VIEW_STATUS_BAR, "Show or hide the status bar" },
+        { ID_APP_ABOUT, "Display program information, version number and copyright" },
+        { ID_VIEW_PENCILMARKS, "" }, // no string: no prompt
+        { ID_VIEW_SHOWSOLUTION, "" },
     };
     HMENU hFile = ::GetSubMenu(::GetMenu(pFrame->m_hWnd), 0);
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.prompt);
-        EXPECT_EQ(c.tip, TooltipOf(pFrame, c.id));
+        SCOPED_TRACE(c.id);
         // A highlighted menu item shows its prompt; a closed menu shows "Ready" again.
         ::SendMessageA(pFrame->m_hWnd, WM_MENUSELECT, MAKEWPARAM(c.id, MF_HILITE), (LPARAM)hFile);
         EXPECT_EQ(c.prompt, s.StatusText(0));
@@ -200,16 +190,44 @@ TEST(SdiPrompts, TooltipsAndStatusPromptsReadTheStringTable)
     EXPECT_EQ("Close the active window and prompts to save the documents", s.StatusText(0));
 }
 
-TEST(SdiPrompts, TheButtonUnderTheMouseShowsItsPrompt)
+// The mouse over each button: its tooltip is the text after "\n" of the command's string, and
+// the status bar shows the text before it.
+TEST(SdiPrompts, ButtonsShowTheirTooltipAndPromptUnderTheMouse)
 {
     Session s;
     ASSERT_TRUE(s.Started());
-    CRect r;
-    int nIndex = (int)::SendMessageA(s.Toolbar(), TB_COMMANDTOINDEX, ID_FILE_PRINT, 0);
-    ASSERT_TRUE(::SendMessageA(s.Toolbar(), TB_GETITEMRECT, nIndex, (LPARAM)&r));
-    ::SendMessageA(s.Toolbar(), WM_MOUSEMOVE, 0, MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y));
-    EXPECT_TRUE(zt::PumpUntil([&] { return s.StatusText(0) == "Print the active document"; }, 2000))
-        << s.StatusText(0);
+    HWND hTip = (HWND)::SendMessageA(s.Toolbar(), TB_GETTOOLTIPS, 0, 0);
+    ASSERT_TRUE(hTip != NULL) << "the toolbar has tooltips";
+    struct Case
+    {
+        UINT id;
+        const char* tip;
+        const char* prompt;
+    } cases[] = {
+        { ID_FILE_OPEN, "Open", "Open an existing document" },
+        { ID_EDIT_COPY, "Copy", "Copy the selection and put it on the Clipboard" },
+        { ID_FILE_PRINT, "Print", "Print the active document" },
+        { ID_APP_ABOUT, "About", "Display program information, version number and copyright" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tip);
+        CRect r;
+        int nIndex = (int)::SendMessageA(s.Toolbar(), TB_COMMANDTOINDEX, c.id, 0);
+        ASSERT_TRUE(::SendMessageA(s.Toolbar(), TB_GETITEMRECT, nIndex, (LPARAM)&r));
+        CPoint pt = r.CenterPoint();
+        ::ClientToScreen(s.Toolbar(), &pt);
+        ::SetCursorPos(pt.x, pt.y);
+        ::SendMessageA(s.Toolbar(), WM_MOUSEMOVE, 0, MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y));
+        EXPECT_TRUE(zt::PumpUntil([&] { return s.StatusText(0) == c.prompt; }, 2000)) << s.StatusText(0);
+        EXPECT_TRUE(zt::PumpUntil([&] { return ::IsWindowVisible(hTip) && zt::WindowText(hTip) == c.tip; }, 5000))
+            << zt::WindowText(hTip);
+    }
+    // Leaving the bar puts "Ready" back.
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 3, ::GetSystemMetrics(SM_CYSCREEN) - 3);
+    ::SendMessageA(s.Toolbar(), WM_MOUSEMOVE, 0, MAKELPARAM(-50, -50));
+    ::SendMessageA(s.Toolbar(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(zt::PumpUntil([&] { return s.StatusText(0) == "Ready"; }, 2000)) << s.StatusText(0);
 }
 
 TEST(SdiLayout, ViewCommandsHideAndShowTheBarsAndTheViewTakesTheRoom)

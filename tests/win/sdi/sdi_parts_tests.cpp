@@ -191,3 +191,86 @@ TEST(SdiDocString, TheTemplateNamesItsSevenFields)
     pDoc->SetModifiedFlag(FALSE);
     delete pDoc;
 }
+
+namespace {
+
+// A document with one line of text, read and written through Serialize.
+class CTextDoc : public CDocument
+{
+public:
+    CString m_strText;
+    virtual void Serialize(CArchive& ar)
+    {
+        if (ar.IsStoring())
+        {
+            ar.WriteString(m_strText);
+            ar.WriteString("\r\n");
+        }
+        else
+            ar.ReadString(m_strText);
+    }
+    virtual void DeleteContents() { m_strText.Empty(); }
+};
+
+// Answers the next message box with button and gives back its text.
+std::string AnswerBox(int button, const std::function<void()>& action)
+{
+    std::string text;
+    zt::ModalScript script;
+    script.Then([&] {
+        HWND hBox = zt::FindMessageBox();
+        if (hBox == NULL)
+            return false;
+        text = zt::MessageBoxText(hBox);
+        zt::PressButton(hBox, button);
+        return true;
+    });
+    script.Start();
+    action();
+    script.Stop();
+    return text;
+}
+
+} // namespace
+
+TEST(SdiDocument, OpensThroughSerializeAndAsksBeforeLosingChanges)
+{
+    Files files;
+    std::string path = files.File("note.txt", "kept line\r\n");
+    CTextDoc* pDoc = new CTextDoc;
+    pDoc->m_bAutoDelete = FALSE;
+    ASSERT_TRUE(pDoc->OnOpenDocument(path.c_str()));
+    pDoc->SetPathName(path.c_str(), FALSE);
+    EXPECT_STREQ("kept line", pDoc->m_strText);
+    EXPECT_STREQ("note.txt", pDoc->GetTitle());
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_TRUE(pDoc->SaveModified()) << "unchanged: nothing to ask";
+
+    pDoc->m_strText = "new line";
+    pDoc->SetModifiedFlag();
+    BOOL bResult = TRUE;
+    std::string question = AnswerBox(IDCANCEL, [&] { bResult = pDoc->SaveModified(); });
+    EXPECT_EQ("Save changes to note.txt?", question);
+    EXPECT_FALSE(bResult) << "Cancel keeps the document open";
+    EXPECT_TRUE(pDoc->IsModified());
+
+    AnswerBox(IDNO, [&] { bResult = pDoc->SaveModified(); });
+    EXPECT_TRUE(bResult);
+    CTextDoc check;
+    check.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(check.OnOpenDocument(path.c_str()));
+    EXPECT_STREQ("kept line", check.m_strText) << "No writes nothing";
+
+    AnswerBox(IDYES, [&] { bResult = pDoc->SaveModified(); });
+    EXPECT_TRUE(bResult);
+    EXPECT_FALSE(pDoc->IsModified());
+    ASSERT_TRUE(check.OnOpenDocument(path.c_str()));
+    EXPECT_STREQ("new line", check.m_strText) << "Yes saves through Serialize";
+
+    // A file that cannot be read is reported and leaves the document as it was.
+    std::string message = AnswerBox(IDOK, [&] { bResult = pDoc->OnOpenDocument("C:\\no such folder\\x.txt"); });
+    EXPECT_FALSE(bResult);
+    EXPECT_NE(std::string::npos, message.find("C:\\no such folder\\x.txt")) << message;
+    EXPECT_STREQ("new line", pDoc->m_strText);
+    delete pDoc;
+}
