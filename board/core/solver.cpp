@@ -373,17 +373,19 @@ struct Search {
         }
         int band = 0, cell = 0;
         Choose(s, band, cell);
-        // The cell's digits, the one that clears most first: it settles
-        // soonest, and on grids with several solutions that order finds
-        // two quickly whatever the digits are called. Between digits that
-        // clear as many, the one with more places left in the grid first.
+        // The cell's digits, the one that clears fewest first: it leaves
+        // the most room, so on grids with several solutions two turn up
+        // soon, where the one that clears most can lead a sparse grid into
+        // a large part of the tree without any. Between digits that clear
+        // as many, the one with more places left in the grid first; the
+        // digits' names never order the search.
         int order[9], n = 0;
         u32 key[9];
         const int b1 = band == 0 ? 1 : 0, b2 = band == 2 ? 1 : 2;
         bool tie = false;
         for (u32 digits = DigitsOf(s, band, cell); digits; digits &= digits - 1) {
             const int d = LowBit(digits);
-            const u32 k = (PeerCount(s.f + 3 * d, band, b1, b2, cell) * 0x01010101u >> 24) << 7;
+            const u32 k = (200 - (PeerCount(s.f + 3 * d, band, b1, b2, cell) * 0x01010101u >> 24)) << 7;
             for (int j = 0; j < n; ++j) tie |= key[j] == k;
             order[n] = d;
             key[n++] = k;
