@@ -246,7 +246,7 @@ inline u32 DigitsOf(const State& s, int b, int c) {
 // places left among its peers, then the one whose digits have the fewest
 // places left in the grid. Only cells equal on all four still go by their
 // place in the grid.
-void Choose(const State& s, int& band, int& cell) {
+void Choose(const State& s, int& band, int& cell, bool local) {
     u32 level[3][3];  // [2, 3, any] candidates x band
     for (int b = 0; b < 3; ++b) {
         u32 c1 = 0, c2 = 0, c3 = 0, c4 = 0;
@@ -288,12 +288,15 @@ void Choose(const State& s, int& band, int& cell) {
     otherOpen[2] = columnOpen[0] + columnOpen[1];
     u32 best[3] = {0, 0, 0};
     u32 top = 0;
+    // The local rule takes the fewest open peers instead: it finishes the
+    // crowded part of the grid before it opens the empty one.
+    const u32 flip = local ? ~0u : 0u;
     for (int b = 0; b < 3; ++b) {
         for (u32 m = pick[b]; m; m &= m - 1) {
             const int c = LowBit(m), col = c % 9;
             // Row and box share the cell's minirow: count it once.
-            const u32 score = rowOpen[3 * b + c / 9] + boxOpen[3 * b + col / 3] + (otherOpen[b] >> (3 * col) & 7) -
-                              kCount3[(s.unsolved[b] >> (c - c % 3)) & 7];
+            const u32 score = (rowOpen[3 * b + c / 9] + boxOpen[3 * b + col / 3] + (otherOpen[b] >> (3 * col) & 7) -
+                               kCount3[(s.unsolved[b] >> (c - c % 3)) & 7]) ^ flip;
             if (score > top) {
                 top = score;
                 best[0] = best[1] = best[2] = 0;
@@ -350,6 +353,9 @@ void Choose(const State& s, int& band, int& cell) {
 
 struct Search {
     int limit;
+    bool local = false;        // which guess rule (see Choose)
+    long long budget = -1;     // nodes this run may visit; below 0, no bound
+    bool stopped = false;      // the budget ran out: the count means nothing
     int count = 0;
     std::uint8_t* out[2] = {nullptr, nullptr};
 
@@ -366,13 +372,17 @@ struct Search {
     }
 
     void Run(State& s) {
+        if (budget >= 0 && --budget < 0) {
+            stopped = true;
+            return;
+        }
         if (!Propagate(s)) return;
         if (!(s.unsolved[0] | s.unsolved[1] | s.unsolved[2])) {
             Record(s);
             return;
         }
         int band = 0, cell = 0;
-        Choose(s, band, cell);
+        Choose(s, band, cell, local);
         // The cell's digits, the one that clears fewest first: it leaves
         // the most room, so on grids with several solutions two turn up
         // soon, where the one that clears most can lead a sparse grid into
@@ -404,7 +414,7 @@ struct Search {
             State t = s;
             Assign(t, band, cell, order[j]);
             Run(t);
-            if (count >= limit) return;
+            if (count >= limit || stopped) return;
         }
         Assign(s, band, cell, order[n - 1]);
         Run(s);
@@ -480,26 +490,42 @@ bool Start(const std::uint8_t givens[81], State& s) {
     return true;
 }
 
+// Either guess rule alone can lose itself in a large part of the tree that
+// holds no solution, and the other then finds its way at once: the open-peers
+// rule on sparse grids where one band is already stuck, the local rule on
+// some of the hardest. So the two take turns, each with a node budget that
+// grows fourfold, until one finishes; every run is a whole search, so the
+// count stays exact, and the cost is bounded by a small multiple of the
+// better rule's.
+int Count(const State& start, int limit, std::uint8_t* first, std::uint8_t* second) {
+    for (long long budget = 8192;; budget *= 4) {
+        for (int rule = 0; rule < 2; ++rule) {
+            Search search{limit};
+            search.local = rule == 1;
+            search.budget = budget;
+            search.out[0] = first;
+            search.out[1] = second;
+            State s = start;
+            search.Run(s);
+            if (!search.stopped) return search.count;
+        }
+    }
+}
+
 }  // namespace
 
 SolveResult CountSolutions(const std::uint8_t givens[81]) {
     SolveResult r;
     State s;
     if (!Start(givens, s)) return r;
-    Search search{2};
-    search.out[0] = r.first;
-    search.out[1] = r.second;
-    search.Run(s);
-    r.count = search.count;
+    r.count = Count(s, 2, r.first, r.second);
     return r;
 }
 
 int CountSolutionsOnly(const std::uint8_t givens[81], int limit) {
     State s;
     if (!Start(givens, s)) return 0;
-    Search search{limit < 1 ? 1 : limit > 2 ? 2 : limit};
-    search.Run(s);
-    return search.count;
+    return Count(s, limit < 1 ? 1 : limit > 2 ? 2 : limit, nullptr, nullptr);
 }
 
 bool IsValidSolution(const std::uint8_t grid[81]) {

@@ -10,7 +10,9 @@
 // column/box rule per stack finish the deductions. Guesses go by rules that
 // look only at the constraints (fewest candidates, then most open peers, most
 // candidates cleared, most constrained digits), so a relabelled, permuted or
-// transposed copy of a grid is searched alike.
+// transposed copy of a grid is searched alike. A second rule (fewest open
+// peers first) takes turns with it under a growing node budget, so a grid on
+// which one rule loses itself is settled by the other.
 #pragma once
 
 #include <cstddef>

@@ -90,6 +90,17 @@ std::vector<Case> Cases() {
         // to finish.
         {"sparse grid with several solutions",
          "453..................453........................................3................", 2},
+        // The same digits in two minirows of a band leave that band without a
+        // way through long before any cell shows it; a search that opens the
+        // empty bands first wanders there for good.
+        {"same digits in two minirows of a band",
+         "165.........165" + std::string(66, '.'), 2},
+        {"same digits in two minirows, row swapped",
+         "...345...534" + std::string(16, '.') + "8" + std::string(52, '.'), 2},
+        {"same digits in two minirows of the last band",
+         "...1....................................3................879............798......", 2},
+        {"same digits in two minirows with a lone given beside",
+         "4.................5.........................4............837.........378.........", 2},
     };
 }
 
