@@ -17,8 +17,9 @@ BEGIN_MESSAGE_MAP(CZentileSDIView, CFormView)
     ON_COMMAND(ID_VIEW_PENCILMARKS, OnPencilMarks)
     ON_COMMAND(ID_VIEW_SHOWSOLUTION, OnShowSolution)
     ON_REGISTERED_MESSAGE(WM_ZENTILE, OnZentileMessage)
-    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
-    ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT, OnPrintWithCapture)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, OnPrintWithCapture)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintPreviewWithCapture)
 END_MESSAGE_MAP()
 
 CZentileSDIView::CZentileSDIView() : CFormView(IDD_PUZZLE_FORM), m_bPencilChecked(TRUE), m_bSolutionChecked(FALSE) {}

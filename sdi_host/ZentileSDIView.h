@@ -28,6 +28,16 @@ public:
 
     afx_msg void OnImport();
 
+    // The board's picture for the next print or preview, replacing the previous one.
+    void CapturePuzzle();
+
+    // printing: one page, the path and date lines over the captured picture
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = NULL);
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
 
@@ -37,6 +47,8 @@ protected:
     afx_msg void OnPencilMarks();
     afx_msg void OnShowSolution();
     afx_msg LRESULT OnZentileMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnPrintWithCapture();
+    afx_msg void OnPrintPreviewWithCapture();
 
     DECLARE_MESSAGE_MAP()
 };

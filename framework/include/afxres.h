@@ -127,6 +127,7 @@
 #define AFX_IDS_SCNEXTWINDOW            0xEF04
 #define AFX_IDS_SCPREVWINDOW            0xEF05
 #define AFX_IDS_SCCLOSE                 0xEF06
+#define AFX_IDS_PREVIEW_CLOSE           0xF005 // the system menu's Close while print preview shows
 #define AFX_IDS_SCRESTORE               0xEF12
 #define AFX_IDS_SCTASKLIST              0xEF13
 

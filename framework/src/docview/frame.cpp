@@ -490,6 +490,9 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
             nID = AFX_IDS_SCFIRST + ((nItemID - 0xF000) >> 4); // system commands
         else
             nID = nItemID;
+        // While print preview has the frame, the system menu's Close ends the preview.
+        if (nID == AFX_IDS_SCCLOSE && m_lpfnCloseProc != NULL)
+            nID = AFX_IDS_PREVIEW_CLOSE;
     }
     SendMessage(WM_SETMESSAGESTRING, nID);
 }

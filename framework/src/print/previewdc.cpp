@@ -2,8 +2,7 @@
 // scale. A logical point l lands on the printer at d = (l - windowOrg) * viewportExt /
 // windowExt + viewportOrg, and on the screen at d * num / den + origin, which is an
 // anisotropic mapping with the same window and a scaled viewport.
-#include "afxwin.h"
-#include "zafx/preview.h"
+#include "afxext.h"
 
 IMPLEMENT_DYNAMIC(CPreviewDC, CDC)
 

@@ -2,7 +2,7 @@
 // the printer would put at a place on paper appears on the screen at the preview's scale, the
 // printer answers every question about the device, and text lays out as on paper.
 #include "zt_testing.h"
-#include <zafx/preview.h>
+#include <afxext.h>
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,0 +1,658 @@
+// Printing and print preview of the real ZentileSDI, in-process: the capture the print
+// commands take, the page they print to the PDF queue, the accelerator and the toolbar, the
+// preview window with its bar, its zoom and its end, and no leak over many previews.
+#include "sdi_fixture.h"
+#include "api_recorder.h"
+#include "dib_pixels.h"
+#include "pdf_support.h"
+#include "DibCapture.h"
+#include <string.h>
+#include <afxext.h>
+#include <algorithm>
+#include <cctype>
+
+using sditest::Session;
+
+namespace {
+
+const char kOther[] = "000000010400000000020000000000050407008000300001090000300400200050100000000806000";
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = (char)tolower((unsigned char)c);
+    return s;
+}
+
+std::string Today() { return (LPCSTR)CTime::GetCurrentTime().Format("Printed on %A, %B %#d, %Y"); }
+
+// Runs a command whose print dialog shows, and presses OK (or Cancel) in it.
+bool RunWithPrintDialog(const std::function<void()>& command, int button = IDOK)
+{
+    bool seen = false;
+    zt::ModalScript script(25, 30000);
+    script
+        .Then([&] {
+            HWND h = sditest::FindDialog("Print");
+            if (h == NULL)
+                return false;
+            seen = true;
+            zt::PressButton(h, button);
+            return true;
+        })
+        .Start();
+    command();
+    zt::PumpUntil([&] { return script.Finished(); }, 5000);
+    return seen && script.Finished();
+}
+
+// The printer's geometry, as the program's jobs see it.
+struct Printer
+{
+    int dpiX = 0, dpiY = 0, horzRes = 0, offX = 0, offY = 0, physW = 0;
+    Printer()
+    {
+        HDC h = ::CreateDCA(NULL, ztp::kQueue, NULL, NULL);
+        if (!h)
+            return;
+        dpiX = ::GetDeviceCaps(h, LOGPIXELSX);
+        dpiY = ::GetDeviceCaps(h, LOGPIXELSY);
+        horzRes = ::GetDeviceCaps(h, HORZRES);
+        offX = ::GetDeviceCaps(h, PHYSICALOFFSETX);
+        offY = ::GetDeviceCaps(h, PHYSICALOFFSETY);
+        physW = ::GetDeviceCaps(h, PHYSICALWIDTH);
+        ::DeleteDC(h);
+    }
+};
+
+int ScreenDpi()
+{
+    HDC h = ::GetDC(NULL);
+    int n = ::GetDeviceCaps(h, LOGPIXELSX);
+    ::ReleaseDC(NULL, h);
+    return n;
+}
+
+class PrintingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ztp::PrinterExists(ztp::kQueue)) << "no printer \"PDF\": run scripts/setup-printer first";
+        ::SetDefaultPrinterA(ztp::kQueue);
+        ASSERT_TRUE(m_session.Started());
+    }
+    CZentileSDIView* View() { return m_session.View(); }
+    void Import(const std::string& path)
+    {
+        zt::ModalScript script;
+        script.Then(sditest::ChooseFile(path)).Start();
+        m_session.Command(ID_FILE_OPEN);
+        zt::PumpPending();
+        ASSERT_TRUE(script.Finished());
+    }
+    void CancelImport()
+    {
+        bool seen = false;
+        zt::ModalScript script;
+        script.Then(sditest::CancelFileDialog(&seen)).Start();
+        m_session.Command(ID_FILE_OPEN);
+        zt::PumpPending();
+        ASSERT_TRUE(seen);
+    }
+    // Prints through File > Print and gives the new PDF.
+    std::string PrintToPdf()
+    {
+        ztp::PdfList before = ztp::PdfFiles();
+        if (!RunWithPrintDialog([&] { m_session.Command(ID_FILE_PRINT); }))
+            return "";
+        return ztp::WaitForNewPdf(before);
+    }
+
+    Session m_session;
+    sditest::Files m_files;
+};
+
+// ---- the printed page ----------------------------------------------------------------------
+
+// Header lines at margins of an eighth of the printable width, a serif face, the board below
+// at its size on the screen.
+TEST_F(PrintingTest, ThePageHoldsPathDateAndTheBoardAtItsScreenSize)
+{
+    std::string path = m_files.File("grid one.sdk", std::string(sditest::kValid) + "\r\n");
+    Import(path);
+    std::string pdf = PrintToPdf();
+    ASSERT_FALSE(pdf.empty()) << "no PDF from the job";
+    EXPECT_EQ(1, ztp::PageCount(pdf));
+    std::string text = ztp::Text(pdf);
+    EXPECT_NE(std::string::npos, text.find(path)) << text;
+    EXPECT_NE(std::string::npos, text.find(Today())) << text;
+    EXPECT_LT(text.find(path), text.find(Today())) << "the path line first";
+    std::string fonts = Lower(ztp::Fonts(pdf));
+    EXPECT_TRUE(fonts.find("serif") != std::string::npos || fonts.find("times") != std::string::npos) << fonts;
+    EXPECT_EQ(std::string::npos, fonts.find("sans")) << "only the serif face: " << fonts;
+
+    const int kDpi = 150;
+    ztp::Gray page;
+    ASSERT_TRUE(ztp::RenderPage(pdf, kDpi, &page));
+    Printer pr;
+    ASSERT_GT(pr.dpiX, 0);
+    // The margin in inches: an eighth of the printable width.
+    const double margin = (double)pr.horzRes / pr.dpiX / 8;
+    const double left = (double)pr.offX / pr.dpiX + margin, top = (double)pr.offY / pr.dpiY + margin;
+    RECT ink = ztp::InkBox(page, 0, 0, page.w, page.h, 240);
+    ASSERT_LT(ink.left, ink.right) << "the page is blank";
+    EXPECT_NEAR(left, ink.left / (double)kDpi, 0.04) << "left margin";
+    EXPECT_NEAR(top, ink.top / (double)kDpi, 0.08) << "top margin";
+
+    // The board: its width on paper is its width on the screen in the screen's inches.
+    CRect board;
+    View()->m_wndPuzzle.GetWindowRect(&board);
+    // The text ends in the first inch below the margin; the board starts under it.
+    const int textBottom = (int)((top + 0.55) * kDpi);
+    RECT boardInk = ztp::InkBox(page, 0, textBottom, page.w, page.h, 250);
+    ASSERT_LT(boardInk.left, boardInk.right) << "no board on the page";
+    const double expected = (double)board.Width() / ScreenDpi();
+    const double printed = (boardInk.right - boardInk.left) / (double)kDpi;
+    EXPECT_NEAR(expected, printed, expected * 0.02) << "board width in inches";
+    EXPECT_NEAR(left, boardInk.left / (double)kDpi, 0.04) << "the board starts at the margin";
+    ztp::RenderPng(pdf, 60, ztp::UnixOutputFolder() + "/../zt-sdi-page.png");
+}
+
+TEST_F(PrintingTest, AfterACancelledImportTheDateLineStillPrints)
+{
+    std::string path = m_files.File("grid.sdk", std::string(sditest::kValid) + "\r\n");
+    Import(path);
+    CancelImport();
+    EXPECT_TRUE(View()->m_strPuzzleFile.IsEmpty());
+    std::string pdf = PrintToPdf();
+    ASSERT_FALSE(pdf.empty());
+    std::string text = ztp::Text(pdf);
+    EXPECT_EQ(std::string::npos, text.find(path)) << text;
+    EXPECT_NE(std::string::npos, text.find(Today())) << text;
+}
+
+TEST_F(PrintingTest, AfterAFailedImportTheFailedPathPrints)
+{
+    std::string path = m_files.File("broken.sdk", sditest::kGarbage);
+    Import(path);
+    ASSERT_FALSE(m_session.LogLines().empty());
+    EXPECT_EQ(0u, m_session.LogLines().back().find("Failed"));
+    std::string pdf = PrintToPdf();
+    ASSERT_FALSE(pdf.empty());
+    std::string text = ztp::Text(pdf);
+    EXPECT_NE(std::string::npos, text.find(path)) << text;
+}
+
+// ---- ways to print -------------------------------------------------------------------------
+
+TEST_F(PrintingTest, CtrlPPrints)
+{
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    BYTE saved = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    ztp::PdfList before = ztp::PdfFiles();
+    bool handled = false;
+    bool seen = RunWithPrintDialog([&] {
+        MSG msg = { View()->m_hWnd, WM_KEYDOWN, 'P', 0x00190001, ::GetTickCount(), { 0, 0 } };
+        handled = AfxPreTranslateMessage(&msg) != FALSE;
+    });
+    keys[VK_CONTROL] = saved;
+    ::SetKeyboardState(keys);
+    EXPECT_TRUE(handled) << "the accelerator took the key";
+    ASSERT_TRUE(seen) << "no print dialog";
+    std::string pdf = ztp::WaitForNewPdf(before);
+    EXPECT_FALSE(pdf.empty());
+    EXPECT_TRUE(View()->m_hCaptureDIB.Get() != NULL);
+}
+
+TEST_F(PrintingTest, TheToolbarsPrintButtonPrints)
+{
+    HWND hBar = m_session.Toolbar();
+    int index = (int)::SendMessageA(hBar, TB_COMMANDTOINDEX, ID_FILE_PRINT, 0);
+    ASSERT_GE(index, 0);
+    RECT r;
+    ASSERT_TRUE(::SendMessageA(hBar, TB_GETITEMRECT, index, (LPARAM)&r));
+    LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ztp::PdfList before = ztp::PdfFiles();
+    bool seen = RunWithPrintDialog([&] {
+        ::SendMessageA(hBar, WM_MOUSEMOVE, 0, at);
+        ::SendMessageA(hBar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageA(hBar, WM_LBUTTONUP, 0, at);
+        zt::PumpPending();
+    });
+    ASSERT_TRUE(seen) << "no print dialog";
+    EXPECT_FALSE(ztp::WaitForNewPdf(before).empty());
+}
+
+// ---- the capture of the print commands -----------------------------------------------------
+
+// One capture per command, the previous one freed as the new one comes, the last one freed
+// with the view.
+TEST(PrintCapture, EachPrintCapturesAnewAndFreesThePrevious)
+{
+    ASSERT_TRUE(ztp::PrinterExists(ztp::kQueue));
+    ::SetDefaultPrinterA(ztp::kQueue);
+    ApiRecorder rec({ ::GetModuleHandleA(NULL), ::GetModuleHandleA("zafx.dll") });
+    HGLOBAL second = NULL;
+    {
+        Session s;
+        ASSERT_TRUE(s.Started());
+        EXPECT_TRUE(s.View()->m_hCaptureDIB.Get() == NULL) << "nothing before the first print";
+        ASSERT_TRUE(RunWithPrintDialog([&] { s.Command(ID_FILE_PRINT); }, IDCANCEL));
+        HGLOBAL first = s.View()->m_hCaptureDIB.Get();
+        ASSERT_TRUE(first != NULL) << "a cancelled print keeps its capture";
+        EXPECT_EQ(1u, rec.Log().live.count(first));
+        ASSERT_TRUE(RunWithPrintDialog([&] { s.Command(ID_FILE_PRINT); }, IDCANCEL));
+        second = s.View()->m_hCaptureDIB.Get();
+        EXPECT_EQ(1u, rec.Log().live.count(second));
+        EXPECT_EQ(1u, rec.Log().live.size()) << "the first capture is freed";
+        CGlobalMemLock lock(second);
+        const BITMAPINFOHEADER* bi = lock.As<BITMAPINFOHEADER>();
+        CRect board;
+        s.View()->m_wndPuzzle.GetWindowRect(&board);
+        EXPECT_EQ(board.Width(), bi->biWidth);
+        EXPECT_EQ(board.Height(), bi->biHeight);
+    }
+    EXPECT_TRUE(rec.Log().live.empty()) << "the view's end frees the last capture";
+}
+
+// A window over the board while printing stays out of the picture.
+TEST_F(PrintingTest, AWindowOverTheBoardStaysOutOfThePrintedPicture)
+{
+    HWND hBoard = View()->m_wndPuzzle.m_hWnd;
+    ::UpdateWindow(hBoard);
+    CRect board;
+    ::GetWindowRect(hBoard, &board);
+    HDC hScreen = ::GetDC(NULL);
+    zt::Pixels shown = zt::RenderToMemory(board.Width(), board.Height(), [&](HDC h) {
+        ::BitBlt(h, 0, 0, board.Width(), board.Height(), hScreen, board.left, board.top, SRCCOPY);
+    });
+    ::ReleaseDC(NULL, hScreen);
+
+    CWnd cover;
+    LPCTSTR cls = AfxRegisterWndClass(0, NULL, (HBRUSH)::GetStockObject(BLACK_BRUSH));
+    ASSERT_TRUE(cover.CreateEx(WS_EX_TOPMOST, cls, "Cover", WS_POPUP | WS_VISIBLE, board.left + 30, board.top + 20,
+                               board.Width() / 2, board.Height() / 2, NULL, NULL));
+    ::UpdateWindow(cover.m_hWnd);
+    ASSERT_TRUE(RunWithPrintDialog([&] { m_session.Command(ID_FILE_PRINT); }, IDCANCEL));
+    cover.DestroyWindow();
+
+    CGlobalMemLock lock(View()->m_hCaptureDIB.Get());
+    const BITMAPINFOHEADER* bi = lock.As<BITMAPINFOHEADER>();
+    ASSERT_TRUE(bi != NULL);
+    ASSERT_EQ(shown.width, bi->biWidth);
+    ASSERT_EQ(shown.height, bi->biHeight);
+    int diff = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            diff += PixelOf(bi, x, y) != shown.At(x, y);
+    EXPECT_EQ(0, diff) << "pixels that are not the board's own";
+}
+
+// ---- print preview ---------------------------------------------------------------------------
+
+class PreviewTest : public PrintingTest
+{
+protected:
+    CPreviewView* OpenPreview()
+    {
+        m_session.Command(ID_FILE_PRINT_PREVIEW);
+        zt::PumpPending();
+        return DYNAMIC_DOWNCAST(CPreviewView, m_session.Frame()->GetActiveView());
+    }
+    static bool Enabled(CPreviewView* p, UINT nID) { return ::IsWindowEnabled(p->GetButton(nID)) != FALSE; }
+    static void Click(CPreviewView* p, UINT nID)
+    {
+        ::SendMessageA(p->GetButton(nID), BM_CLICK, 0, 0);
+        zt::PumpPending();
+    }
+    // The preview's paper as the screen shows it.
+    static zt::Pixels Paper(CPreviewView* p)
+    {
+        ::RedrawWindow(p->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        zt::Pixels all = zt::CaptureClient(p->m_hWnd);
+        CRect r = p->GetPaperRect(0);
+        r = r & CRect(0, 0, all.width, all.height);
+        zt::Pixels px;
+        px.width = r.Width();
+        px.height = r.Height();
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                px.data.push_back(all.At(x, y));
+        return px;
+    }
+    // The minimum tracking size the frame gives from a zero one.
+    POINT MinTrack()
+    {
+        MINMAXINFO mmi = {};
+        ::SendMessageA(m_session.Frame()->m_hWnd, WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
+        return mmi.ptMinTrackSize;
+    }
+};
+
+TEST_F(PreviewTest, OpensWithItsBarOnePageAndTheStatusLine)
+{
+    CZentileSDIView* pView = View();
+    HWND hView = pView->m_hWnd;
+    CPreviewView* p = OpenPreview();
+    ASSERT_TRUE(p != NULL) << "no preview window";
+    const struct { UINT id; const char* text; } buttons[] = {
+        { AFX_ID_PREVIEW_PRINT, "&Print..." }, { AFX_ID_PREVIEW_NEXT, "&Next Page" },
+        { AFX_ID_PREVIEW_PREV, "Pre&v Page" }, { AFX_ID_PREVIEW_NUMPAGE, "&Two Page" },
+        { AFX_ID_PREVIEW_ZOOMIN, "Zoom &In" }, { AFX_ID_PREVIEW_ZOOMOUT, "Zoom &Out" },
+        { AFX_ID_PREVIEW_CLOSE, "&Close" },
+    };
+    for (const auto& b : buttons)
+    {
+        ASSERT_TRUE(p->GetButton(b.id) != NULL) << b.text;
+        EXPECT_EQ(b.text, zt::WindowText(p->GetButton(b.id)));
+        EXPECT_TRUE(::IsWindowVisible(p->GetButton(b.id)));
+    }
+    EXPECT_FALSE(Enabled(p, AFX_ID_PREVIEW_NEXT)) << "a one-page job";
+    EXPECT_FALSE(Enabled(p, AFX_ID_PREVIEW_PREV));
+    EXPECT_FALSE(Enabled(p, AFX_ID_PREVIEW_NUMPAGE));
+    EXPECT_FALSE(Enabled(p, AFX_ID_PREVIEW_ZOOMOUT));
+    EXPECT_TRUE(Enabled(p, AFX_ID_PREVIEW_ZOOMIN));
+    EXPECT_TRUE(Enabled(p, AFX_ID_PREVIEW_PRINT));
+    EXPECT_EQ("Page 1", m_session.StatusText(0));
+    EXPECT_FALSE(::IsWindowVisible(hView)) << "the view gives way";
+    EXPECT_FALSE(::IsWindowVisible(m_session.Toolbar())) << "the toolbar gives way";
+    EXPECT_TRUE(::IsWindowVisible(m_session.StatusBar()));
+    EXPECT_TRUE(::GetMenu(m_session.Frame()->m_hWnd) == NULL);
+
+    // The page: white paper with the two header lines near its top left, and under them the
+    // board, as wide as it is on the screen at the paper's scale.
+    zt::Pixels paper = Paper(p);
+    ASSERT_GT(paper.width, 100);
+    Printer pr;
+    const double perInch = paper.width / ((double)pr.physW / pr.dpiX);
+    CRect board;
+    pView->m_wndPuzzle.GetWindowRect(&board);
+    const double boardWidth = board.Width() / (double)ScreenDpi() * perInch;
+    CRect ink(paper.width, paper.height, -1, -1);
+    int textRows = 0;
+    for (int y = 1; y < paper.height - 1; ++y)
+    {
+        bool any = false;
+        for (int x = 1; x < paper.width - 1; ++x)
+        {
+            unsigned c = paper.At(x, y);
+            if (((c >> 16 & 255) + (c >> 8 & 255) + (c & 255)) / 3 < 250)
+            {
+                any = true;
+                ink.left = std::min<LONG>(ink.left, x);
+                ink.right = std::max<LONG>(ink.right, x + 1);
+                ink.top = std::min<LONG>(ink.top, y);
+                ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+            }
+        }
+        textRows += any && ink.bottom - ink.top < 0.5 * perInch;
+    }
+    ASSERT_LT(ink.left, ink.right) << "an empty page";
+    const double margin = (double)pr.horzRes / pr.dpiX / 8 * perInch + (double)pr.offX / pr.dpiX * perInch;
+    EXPECT_NEAR(margin, ink.left, 2.0) << "text and board start at the left margin";
+    EXPECT_GT(textRows, 4) << "the header lines";
+    EXPECT_NEAR(boardWidth, ink.Width(), 3.0) << "the board at its screen size";
+    p->ClosePreview();
+}
+
+TEST_F(PreviewTest, ZoomStepsToFullSizeAndBack)
+{
+    CPreviewView* p = OpenPreview();
+    ASSERT_TRUE(p != NULL);
+    Printer pr;
+    const int w0 = p->GetPaperRect(0).Width();
+    Click(p, AFX_ID_PREVIEW_ZOOMIN);
+    const int w1 = p->GetPaperRect(0).Width();
+    EXPECT_GT(w1, w0);
+    Click(p, AFX_ID_PREVIEW_ZOOMIN);
+    const int w2 = p->GetPaperRect(0).Width();
+    EXPECT_GT(w2, w1);
+    EXPECT_NEAR((double)pr.physW / pr.dpiX * ScreenDpi(), w2, 1.0) << "full size: an inch is an inch";
+    EXPECT_FALSE(Enabled(p, AFX_ID_PREVIEW_ZOOMIN));
+    EXPECT_TRUE(Enabled(p, AFX_ID_PREVIEW_ZOOMOUT));
+    Click(p, AFX_ID_PREVIEW_ZOOMOUT);
+    EXPECT_EQ(w1, p->GetPaperRect(0).Width());
+    Click(p, AFX_ID_PREVIEW_ZOOMOUT);
+    EXPECT_EQ(w0, p->GetPaperRect(0).Width());
+    EXPECT_FALSE(Enabled(p, AFX_ID_PREVIEW_ZOOMOUT));
+    p->ClosePreview();
+}
+
+TEST_F(PreviewTest, ThePictureStaysTheOneCapturedWhenThePreviewStarted)
+{
+    std::string path = m_files.File("grid.sdk", std::string(sditest::kValid) + "\r\n");
+    Import(path);
+    CZentileSDIView* pView = View();
+    CPreviewView* p = OpenPreview();
+    ASSERT_TRUE(p != NULL);
+    zt::Pixels before = Paper(p);
+    ASSERT_TRUE(pView->m_wndPuzzle.LoadFromString(kOther, sizeof(kOther) - 1));
+    pView->m_wndPuzzle.Write(&CZentileWnd::m_bShowSolution, TRUE);
+    ::UpdateWindow(pView->m_wndPuzzle.m_hWnd);
+    zt::PumpPending();
+    EXPECT_EQ(before.data, Paper(p).data);
+    p->ClosePreview();
+}
+
+TEST_F(PreviewTest, CloseAndEscapeGiveTheFrameBackAsItWas)
+{
+    std::string path = m_files.File("grid.sdk", std::string(sditest::kValid) + "\r\n");
+    Import(path);
+    CMainFrame* pFrame = m_session.Frame();
+    CZentileSDIView* pView = View();
+    HMENU hMenu = ::GetMenu(pFrame->m_hWnd);
+    HWND hBoard = pView->m_wndPuzzle.m_hWnd;
+    sditest::Lines log = m_session.LogLines();
+    CRect frameRect, viewRect;
+    pFrame->GetWindowRect(&frameRect);
+    pView->GetWindowRect(&viewRect);
+    const POINT minTrack = MinTrack();
+    ASSERT_GT(minTrack.x, 0);
+
+    for (int way = 0; way < 2; ++way)
+    {
+        SCOPED_TRACE(way == 0 ? "Close" : "Esc");
+        CPreviewView* p = OpenPreview();
+        ASSERT_TRUE(p != NULL);
+        POINT during = MinTrack();
+        EXPECT_EQ(0, during.x) << "the system's minimum while the preview shows";
+        EXPECT_EQ(0, during.y);
+        if (way == 0)
+            Click(p, AFX_ID_PREVIEW_CLOSE);
+        else
+        {
+            ::PostMessageA(p->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+            zt::PumpPending();
+        }
+        EXPECT_EQ(pView, pFrame->GetActiveView());
+        EXPECT_TRUE(::GetMenu(pFrame->m_hWnd) == hMenu);
+        EXPECT_TRUE(::IsWindowVisible(m_session.Toolbar()));
+        EXPECT_TRUE(::IsWindowVisible(m_session.StatusBar()));
+        EXPECT_TRUE(::IsWindowVisible(pView->m_hWnd));
+        EXPECT_EQ(AFX_IDW_PANE_FIRST, ::GetDlgCtrlID(pView->m_hWnd));
+        EXPECT_EQ(hBoard, pView->m_wndPuzzle.m_hWnd);
+        EXPECT_TRUE(::IsWindowVisible(hBoard));
+        EXPECT_EQ(log, m_session.LogLines());
+        CRect r;
+        pFrame->GetWindowRect(&r);
+        EXPECT_EQ(frameRect, r);
+        pView->GetWindowRect(&r);
+        EXPECT_EQ(viewRect, r);
+        POINT after = MinTrack();
+        EXPECT_EQ(minTrack.x, after.x);
+        EXPECT_EQ(minTrack.y, after.y);
+        EXPECT_EQ("Ready", m_session.StatusText(0));
+    }
+}
+
+// The frame's Close (its system menu, Alt+F4) ends the preview and not the program; the
+// system menu says so while the preview shows.
+TEST_F(PreviewTest, ClosingTheFrameEndsOnlyThePreview)
+{
+    CMainFrame* pFrame = m_session.Frame();
+    CZentileSDIView* pView = View();
+    HMENU hSys = ::GetSystemMenu(pFrame->m_hWnd, FALSE);
+    ::SendMessageA(pFrame->m_hWnd, WM_MENUSELECT, MAKEWPARAM(SC_CLOSE, MF_SYSMENU), (LPARAM)hSys);
+    EXPECT_EQ("Close the active window and prompts to save the documents", m_session.StatusText(0));
+    ::SendMessageA(pFrame->m_hWnd, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+
+    CPreviewView* p = OpenPreview();
+    ASSERT_TRUE(p != NULL);
+    ::SendMessageA(pFrame->m_hWnd, WM_MENUSELECT, MAKEWPARAM(SC_CLOSE, MF_SYSMENU), (LPARAM)hSys);
+    EXPECT_EQ("Close print preview mode", m_session.StatusText(0));
+    ::SendMessageA(pFrame->m_hWnd, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+
+    ::SendMessageA(pFrame->m_hWnd, WM_CLOSE, 0, 0);
+    zt::PumpPending();
+    ASSERT_TRUE(::IsWindow(pFrame->m_hWnd)) << "the program is still there";
+    EXPECT_EQ(pView, pFrame->GetActiveView());
+    EXPECT_TRUE(::IsWindowVisible(pView->m_hWnd));
+}
+
+TEST_F(PreviewTest, ItsPrintButtonEndsThePreviewAndPrintsWithANewCapture)
+{
+    CPreviewView* p = OpenPreview();
+    ASSERT_TRUE(p != NULL);
+    ApiRecorder rec({ ::GetModuleHandleA(NULL), ::GetModuleHandleA("zafx.dll") });
+    bool seen = RunWithPrintDialog([&] { Click(p, AFX_ID_PREVIEW_PRINT); }, IDCANCEL);
+    EXPECT_TRUE(seen) << "the print dialog";
+    EXPECT_EQ(View(), m_session.Frame()->GetActiveView()) << "the preview ended first";
+    EXPECT_EQ(1, rec.Log().allocs) << "one new capture";
+    EXPECT_EQ(1u, rec.Log().live.count(View()->m_hCaptureDIB.Get()));
+}
+
+TEST_F(PreviewTest, ManyPreviewsLeaveNoGdiObjectOrGlobalMemoryBehind)
+{
+    auto cycle = [&] {
+        CPreviewView* p = OpenPreview();
+        if (p == NULL)
+            return false;
+        Click(p, AFX_ID_PREVIEW_CLOSE);
+        m_session.Idle();
+        return m_session.Frame()->GetActiveView() == View();
+    };
+    ASSERT_TRUE(cycle()); // the first one sets up what stays: the printer choice, the screen DCs
+    const int gdi = CountGdiObjects();
+    ApiRecorder rec({ ::GetModuleHandleA(NULL), ::GetModuleHandleA("zafx.dll"), ::GetModuleHandleA("comdlg32.dll") });
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(cycle()) << "cycle " << i;
+    EXPECT_EQ(gdi, CountGdiObjects());
+    EXPECT_EQ(1u, rec.Log().live.size()) << "only the last capture stays";
+    EXPECT_EQ(1u, rec.Log().live.count(View()->m_hCaptureDIB.Get()));
+}
+
+} // namespace
+
+namespace {
+
+// ---- the printer chosen in Print Setup -------------------------------------------------------
+
+// Landscape chosen once in Print Setup is the paper of the next print and of the preview.
+TEST_F(PreviewTest, ThePrinterChoiceOfPrintSetupServesEveryJob)
+{
+    bool seen = false;
+    zt::ModalScript script(25, 30000);
+    script
+        .Then([&] {
+            HWND h = sditest::FindDialog("Print Setup");
+            if (h == NULL || ::GetDlgItem(h, rad2) == NULL)
+                return false;
+            seen = true;
+            ::SendMessageA(::GetDlgItem(h, rad2), BM_CLICK, 0, 0); // landscape
+            zt::PressButton(h, IDOK);
+            return true;
+        })
+        .Start();
+    m_session.Command(ID_FILE_PRINT_SETUP);
+    zt::PumpUntil([&] { return script.Finished(); }, 5000);
+    ASSERT_TRUE(seen) << "no Print Setup dialog";
+
+    CPreviewView* p = OpenPreview();
+    ASSERT_TRUE(p != NULL);
+    CRect paper = p->GetPaperRect(0);
+    EXPECT_GT(paper.Width(), paper.Height()) << "the preview's paper lies on its side";
+    p->ClosePreview();
+
+    std::string pdf = PrintToPdf();
+    ASSERT_FALSE(pdf.empty());
+    ztp::Gray page;
+    EXPECT_TRUE(ztp::RenderPage(pdf, 30, &page));
+    EXPECT_GT(page.w, page.h) << "the printed page lies on its side";
+
+    // The choice lives in the application object, which outlives the session: back to none.
+    CWinApp* pApp = AfxGetApp();
+    ::GlobalFree(pApp->m_hDevMode);
+    ::GlobalFree(pApp->m_hDevNames);
+    pApp->m_hDevMode = pApp->m_hDevNames = NULL;
+}
+
+// ---- the command line's print switches -------------------------------------------------------
+
+// Runs the program with a command line and waits for its end; false when it does not end.
+bool RunProgram(const std::string& args, DWORD* exitCode, bool* sawWindow)
+{
+    std::string cmd = "ZentileSDI.exe " + args;
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return false;
+    *sawWindow = false;
+    bool ended = zt::PumpUntil(
+        [&] {
+            if (zt::FindWindowOfProcess(pi.dwProcessId) != NULL)
+                *sawWindow = true;
+            return ::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
+        },
+        45000);
+    if (!ended)
+        ::TerminateProcess(pi.hProcess, 1);
+    ::GetExitCodeProcess(pi.hProcess, exitCode);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return ended;
+}
+
+TEST(PrintSwitches, SlashPPrintsToTheDefaultPrinterWithoutAWindowAndEnds)
+{
+    ASSERT_TRUE(ztp::PrinterExists(ztp::kQueue));
+    ::SetDefaultPrinterA(ztp::kQueue);
+    sditest::Files files;
+    std::string doc = files.File("document.txt", "any file\r\n");
+    ztp::PdfList before = ztp::PdfFiles();
+    DWORD code = 1;
+    bool window = false;
+    ASSERT_TRUE(RunProgram("/p \"" + doc + "\"", &code, &window)) << "the program did not end";
+    EXPECT_EQ(0u, code);
+    EXPECT_FALSE(window) << "no dialog, no frame shown";
+    std::string pdf = ztp::WaitForNewPdf(before);
+    ASSERT_FALSE(pdf.empty()) << "nothing printed";
+    EXPECT_EQ(1, ztp::PageCount(pdf));
+    EXPECT_NE(std::string::npos, ztp::Text(pdf).find(Today())) << "the page's date line";
+    ztp::Gray page;
+    ASSERT_TRUE(ztp::RenderPage(pdf, 40, &page));
+    RECT board = ztp::InkBox(page, 0, page.h / 8, page.w, page.h, 250);
+    EXPECT_GT(board.right - board.left, page.w / 3) << "the board is on the page";
+}
+
+TEST(PrintSwitches, SlashPtPrintsToTheNamedPrinterAndEnds)
+{
+    ASSERT_TRUE(ztp::PrinterExists(ztp::kQueue));
+    sditest::Files files;
+    std::string doc = files.File("document.txt", "any file\r\n");
+    ztp::PdfList before = ztp::PdfFiles();
+    DWORD code = 1;
+    bool window = false;
+    ASSERT_TRUE(RunProgram("/pt \"" + doc + "\" " + ztp::kQueue + " winspool " + ztp::kQueue, &code, &window));
+    EXPECT_EQ(0u, code);
+    EXPECT_FALSE(window);
+    std::string pdf = ztp::WaitForNewPdf(before);
+    ASSERT_FALSE(pdf.empty()) << "nothing printed";
+    EXPECT_EQ(1, ztp::PageCount(pdf));
+}
+
+} // namespace
