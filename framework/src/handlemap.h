@@ -121,8 +121,6 @@ public:
         }
     }
 
-    size_t TemporaryCount() const { return m_temporary.size(); }
-
 private:
     std::unordered_map<H, T*> m_permanent;
     std::unordered_map<H, T*> m_temporary;
