@@ -143,8 +143,10 @@ void PuzzleList::push_back(const Puzzle& p) {
         scratch_.insert(scratch_.end(), s.begin(), s.end());
     }
 
-    if (count_ % kRecordsPerBlock == 0 && count_ / kRecordsPerBlock == records_.size())
-        records_.emplace_back(new std::uint8_t[kRecordsPerBlock * kRecordBytes]);
+    if (count_ % kRecordsPerBlock == 0 && count_ / kRecordsPerBlock == records_.size()) {
+        std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[kRecordsPerBlock * kRecordBytes]);
+        records_.push_back(std::move(block));
+    }
     const std::uint32_t at = flags ? PutExtra(scratch_.data(), scratch_.size()) : 0;
     std::uint8_t* r = Record(count_);
     PackCells(p.givens, r);

@@ -110,9 +110,17 @@ Survey SurveyBytes(const char* s, std::size_t n) {
     Survey v;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
     for (std::size_t i = 0; i < n; ++i) {
-        if (i % sizeof(Word) == 0 && i + sizeof(Word) <= n && PlainWord(p + i)) {
-            i += sizeof(Word) - 1;
-            continue;
+        if (i % sizeof(Word) == 0 && i + sizeof(Word) <= n) {
+            std::size_t lines;
+            if (PlainWord(p + i)) {
+                i += sizeof(Word) - 1;
+                continue;
+            }
+            if (EmptyLinesWord(s + i, lines)) {  // its CRs each before an LF
+                v.anyCr |= p[i] == '\r';
+                i += sizeof(Word) - 1;
+                continue;
+            }
         }
         const std::uint8_t k = kByteClass.c[p[i]];
         if (k == kPlain) continue;

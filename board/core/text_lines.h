@@ -28,6 +28,31 @@ inline std::size_t FindLf(const char* s, std::size_t i, std::size_t n) {
     return i;
 }
 
+// A word of LFs, or of CRLF pairs.
+inline bool EmptyLinesWord(const char* p, std::size_t& lines) {
+    static constexpr char kLfs[] = "\n\n\n\n\n\n\n\n", kCrLfs[] = "\r\n\r\n\r\n\r\n";
+    if (std::memcmp(p, kLfs, sizeof(std::size_t)) == 0) {
+        lines = sizeof(std::size_t);
+        return true;
+    }
+    if (std::memcmp(p, kCrLfs, sizeof(std::size_t)) == 0) {
+        lines = sizeof(std::size_t) / 2;
+        return true;
+    }
+    return false;
+}
+
+// From the LF at i, past whole words of empty lines that follow it, counting
+// them; returns the position of the last LF passed (i when none).
+inline std::size_t SkipEmptyLines(const char* s, std::size_t i, std::size_t n, int& number) {
+    std::size_t lines = 0;
+    while (i + 1 + sizeof(std::size_t) <= n && EmptyLinesWord(s + i + 1, lines)) {
+        i += sizeof(std::size_t);
+        number += static_cast<int>(lines);
+    }
+    return i;
+}
+
 // How lines end in a text: LF only (or CRLF everywhere, the CR dropped), or
 // with lone CRs as well, which need a slower walk.
 enum class LineEnds { Lf, Crlf, Mixed };
@@ -67,6 +92,8 @@ public:
                 const char c = base[i];
                 if (c == '\n') {
                     ++number_;
+                    start = i + 1;
+                    i = SkipEmptyLines(base, i, n, number_);
                     start = i + 1;
                 } else if (c != ' ' && c != '\r') {  // every CR here is just before an LF
                     break;

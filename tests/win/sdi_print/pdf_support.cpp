@@ -96,13 +96,38 @@ int PageCount(const std::string& pdf)
     return at == std::string::npos ? -1 : atoi(info.c_str() + at + 6);
 }
 
-std::string WaitForNewPdf(const PdfList& before, DWORD timeoutMs)
+static std::string OwnPrefix()
+{
+    char buf[32];
+    wsprintfA(buf, "ztprint%lux", ::GetCurrentProcessId());
+    return buf;
+}
+
+std::string UniqueJobName()
+{
+    static int s_serial = 0;
+    char buf[48];
+    wsprintfA(buf, "%s%lux%d", OwnPrefix().c_str(), ::GetTickCount() % 100000, ++s_serial);
+    return buf;
+}
+
+void RemoveOwnPdfs()
+{
+    const std::string prefix = OwnPrefix();
+    for (const auto& file : PdfFiles())
+        if (file.first.find(prefix) != std::string::npos)
+            ::DeleteFileA(WindowsPath(UnixOutputFolder() + "/" + file.first).c_str());
+}
+
+std::string WaitForNewPdf(const PdfList& before, const std::string& name, DWORD timeoutMs)
 {
     std::string pdf;
     zt::PumpUntil(
         [&] {
             for (const auto& file : PdfFiles())
             {
+                if (file.first.find(name) == std::string::npos)
+                    continue;
                 auto it = before.find(file.first);
                 if (it == before.end() || it->second != file.second)
                     pdf = UnixOutputFolder() + "/" + file.first;
@@ -159,14 +184,6 @@ bool RenderPage(const std::string& pdf, int dpi, Gray* g)
         g->v[i] = (unsigned char)(((unsigned char)rgb[3 * i] + (unsigned char)rgb[3 * i + 1] +
                                    (unsigned char)rgb[3 * i + 2]) / 3);
     return true;
-}
-
-bool RenderPng(const std::string& pdf, int dpi, const std::string& unixPng)
-{
-    std::string base = unixPng.substr(0, unixPng.size() - 4); // pdftoppm adds the extension
-    std::string out;
-    RunUnix("pdftoppm -png -r " + std::to_string(dpi) + " -f 1 -l 1 -singlefile '" + pdf + "' '" + base + "'", &out);
-    return ::GetFileAttributesA(WindowsPath(unixPng).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 RECT InkBox(const Gray& g, int x0, int y0, int x1, int y1, int threshold)

@@ -20,9 +20,16 @@ std::string WindowsPath(const std::string& unixPath);
 using PdfList = std::map<std::string, ULONGLONG>;
 PdfList PdfFiles();
 
-// Waits (pumping messages) for a PDF that is new or changed since `before` and complete
-// enough for pdfinfo to count its pages; gives its Unix path, or "" after timeoutMs.
-std::string WaitForNewPdf(const PdfList& before, DWORD timeoutMs = 30000);
+// A job name no other test (of this run or of another tree printing to the same queue) uses;
+// cups-pdf names the file after it.
+std::string UniqueJobName();
+// Removes the PDF files of the jobs this process named.
+void RemoveOwnPdfs();
+
+// Waits (pumping messages) for a PDF whose name holds `name`, new or changed since `before`
+// and complete enough for pdfinfo to count its pages; gives its Unix path, or "" after
+// timeoutMs.
+std::string WaitForNewPdf(const PdfList& before, const std::string& name, DWORD timeoutMs = 30000);
 
 // Runs a Linux command line and gives its standard output (Wine starts Unix programs).
 bool RunUnix(const std::string& command, std::string* output);
@@ -39,8 +46,6 @@ struct Gray
     unsigned char At(int x, int y) const { return v[(size_t)y * w + x]; }
 };
 bool RenderPage(const std::string& pdf, int dpi, Gray* page);
-// Writes the first page as a PNG at dpi to a Unix path.
-bool RenderPng(const std::string& pdf, int dpi, const std::string& unixPng);
 
 // The bounding box of pixels darker than `threshold` inside [x0, x1) x [y0, y1).
 RECT InkBox(const Gray& g, int x0, int y0, int x1, int y1, int threshold = 128);

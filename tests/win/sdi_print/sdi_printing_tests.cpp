@@ -82,6 +82,7 @@ protected:
         ::SetDefaultPrinterA(ztp::kQueue);
         ASSERT_TRUE(m_session.Started());
     }
+    void TearDown() override { ztp::RemoveOwnPdfs(); }
     CZentileSDIView* View() { return m_session.View(); }
     void Import(const std::string& path)
     {
@@ -100,13 +101,21 @@ protected:
         zt::PumpPending();
         ASSERT_TRUE(seen);
     }
+    // Gives the document, whose title names the print job and so the PDF, a name of its own.
+    std::string NameTheJob()
+    {
+        std::string name = ztp::UniqueJobName();
+        View()->GetDocument()->SetTitle(name.c_str());
+        return name;
+    }
     // Prints through File > Print and gives the new PDF.
     std::string PrintToPdf()
     {
+        std::string name = NameTheJob();
         ztp::PdfList before = ztp::PdfFiles();
         if (!RunWithPrintDialog([&] { m_session.Command(ID_FILE_PRINT); }))
             return "";
-        return ztp::WaitForNewPdf(before);
+        return ztp::WaitForNewPdf(before, name);
     }
 
     Session m_session;
@@ -156,7 +165,6 @@ TEST_F(PrintingTest, ThePageHoldsPathDateAndTheBoardAtItsScreenSize)
     const double printed = (boardInk.right - boardInk.left) / (double)kDpi;
     EXPECT_NEAR(expected, printed, expected * 0.02) << "board width in inches";
     EXPECT_NEAR(left, boardInk.left / (double)kDpi, 0.04) << "the board starts at the margin";
-    ztp::RenderPng(pdf, 60, ztp::UnixOutputFolder() + "/../zt-sdi-page.png");
 }
 
 TEST_F(PrintingTest, AfterACancelledImportTheDateLineStillPrints)
@@ -193,6 +201,7 @@ TEST_F(PrintingTest, CtrlPPrints)
     BYTE saved = keys[VK_CONTROL];
     keys[VK_CONTROL] = 0x80;
     ::SetKeyboardState(keys);
+    std::string name = NameTheJob();
     ztp::PdfList before = ztp::PdfFiles();
     bool handled = false;
     bool seen = RunWithPrintDialog([&] {
@@ -203,7 +212,7 @@ TEST_F(PrintingTest, CtrlPPrints)
     ::SetKeyboardState(keys);
     EXPECT_TRUE(handled) << "the accelerator took the key";
     ASSERT_TRUE(seen) << "no print dialog";
-    std::string pdf = ztp::WaitForNewPdf(before);
+    std::string pdf = ztp::WaitForNewPdf(before, name);
     EXPECT_FALSE(pdf.empty());
     EXPECT_TRUE(View()->m_hCaptureDIB.Get() != NULL);
 }
@@ -216,6 +225,7 @@ TEST_F(PrintingTest, TheToolbarsPrintButtonPrints)
     RECT r;
     ASSERT_TRUE(::SendMessageA(hBar, TB_GETITEMRECT, index, (LPARAM)&r));
     LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    std::string name = NameTheJob();
     ztp::PdfList before = ztp::PdfFiles();
     bool seen = RunWithPrintDialog([&] {
         ::SendMessageA(hBar, WM_MOUSEMOVE, 0, at);
@@ -224,7 +234,7 @@ TEST_F(PrintingTest, TheToolbarsPrintButtonPrints)
         zt::PumpPending();
     });
     ASSERT_TRUE(seen) << "no print dialog";
-    EXPECT_FALSE(ztp::WaitForNewPdf(before).empty());
+    EXPECT_FALSE(ztp::WaitForNewPdf(before, name).empty());
 }
 
 // ---- the capture of the print commands -----------------------------------------------------
@@ -622,14 +632,15 @@ TEST(PrintSwitches, SlashPPrintsToTheDefaultPrinterWithoutAWindowAndEnds)
     ASSERT_TRUE(ztp::PrinterExists(ztp::kQueue));
     ::SetDefaultPrinterA(ztp::kQueue);
     sditest::Files files;
-    std::string doc = files.File("document.txt", "any file\r\n");
+    std::string name = ztp::UniqueJobName();
+    std::string doc = files.File((name + ".txt").c_str(), "any file\r\n");
     ztp::PdfList before = ztp::PdfFiles();
     DWORD code = 1;
     bool window = false;
     ASSERT_TRUE(RunProgram("/p \"" + doc + "\"", &code, &window)) << "the program did not end";
     EXPECT_EQ(0u, code);
     EXPECT_FALSE(window) << "no dialog, no frame shown";
-    std::string pdf = ztp::WaitForNewPdf(before);
+    std::string pdf = ztp::WaitForNewPdf(before, name);
     ASSERT_FALSE(pdf.empty()) << "nothing printed";
     EXPECT_EQ(1, ztp::PageCount(pdf));
     EXPECT_NE(std::string::npos, ztp::Text(pdf).find(Today())) << "the page's date line";
@@ -637,22 +648,25 @@ TEST(PrintSwitches, SlashPPrintsToTheDefaultPrinterWithoutAWindowAndEnds)
     ASSERT_TRUE(ztp::RenderPage(pdf, 40, &page));
     RECT board = ztp::InkBox(page, 0, page.h / 8, page.w, page.h, 250);
     EXPECT_GT(board.right - board.left, page.w / 3) << "the board is on the page";
+    ztp::RemoveOwnPdfs();
 }
 
 TEST(PrintSwitches, SlashPtPrintsToTheNamedPrinterAndEnds)
 {
     ASSERT_TRUE(ztp::PrinterExists(ztp::kQueue));
     sditest::Files files;
-    std::string doc = files.File("document.txt", "any file\r\n");
+    std::string name = ztp::UniqueJobName();
+    std::string doc = files.File((name + ".txt").c_str(), "any file\r\n");
     ztp::PdfList before = ztp::PdfFiles();
     DWORD code = 1;
     bool window = false;
     ASSERT_TRUE(RunProgram("/pt \"" + doc + "\" " + ztp::kQueue + " winspool " + ztp::kQueue, &code, &window));
     EXPECT_EQ(0u, code);
     EXPECT_FALSE(window);
-    std::string pdf = ztp::WaitForNewPdf(before);
+    std::string pdf = ztp::WaitForNewPdf(before, name);
     ASSERT_FALSE(pdf.empty()) << "nothing printed";
     EXPECT_EQ(1, ztp::PageCount(pdf));
+    ztp::RemoveOwnPdfs();
 }
 
 } // namespace
