@@ -230,6 +230,14 @@ inline u32 PeerCount(const u32* w, int b, int b1, int b2, int c) {
     return ByteCounts(w[b] & kT.peers[c]) + ByteCounts((w[b1] & column) | (w[b2] & column) << 1);
 }
 
+// The digits (bit d) that cell c of band b may still take. Branch free: which
+// digits a cell has is anyone's guess.
+inline u32 DigitsOf(const State& s, int b, int c) {
+    u32 digits = 0;
+    for (int d = 0; d < 9; ++d) digits |= (s.f[3 * d + b] >> c & 1) << d;
+    return digits;
+}
+
 // Picks the cell to guess on, by rules that look only at the constraints, so
 // that a grid relabelled, permuted or transposed gets the same search: a cell
 // with the fewest candidates (a bivalue cell whenever there is one); among
@@ -256,6 +264,9 @@ void Choose(const State& s, int& band, int& cell) {
     }
     const u32* pick = level[0];
     while (!(pick[0] | pick[1] | pick[2])) pick += 3;
+    band = pick[0] ? 0 : pick[1] ? 1 : 2;
+    cell = LowBit(pick[band]);
+    if ((pick[0] != 0) + (pick[1] != 0) + (pick[2] != 0) == 1 && !(pick[band] & (pick[band] - 1))) return;
 
     // Open cells per row and per box of each band, and per column of the
     // other two bands (3-bit fields).
@@ -301,10 +312,8 @@ void Choose(const State& s, int& band, int& cell) {
             // Per-byte counts: at most 9 digits x 20 peers in all, so no
             // byte overflows.
             u32 bytes = 0;
-            for (int d = 0; d < 9; ++d) {
-                const u32* w = s.f + 3 * d;
-                if (w[b] >> c & 1) bytes += PeerCount(w, b, b1, b2, c);
-            }
+            for (u32 digits = DigitsOf(s, b, c); digits; digits &= digits - 1)
+                bytes += PeerCount(s.f + 3 * LowBit(digits), b, b1, b2, c);
             const u32 score = (bytes * 0x01010101u >> 24) + 1;
             if (score > bestScore) {
                 bestScore = score;
@@ -319,14 +328,17 @@ void Choose(const State& s, int& band, int& cell) {
     // Still tied: the cell whose digits have the fewest places left in the
     // grid, the more constrained ones.
     u32 places[9];
-    for (int d = 0; d < 9; ++d) places[d] = Count27(s.f[3 * d]) + Count27(s.f[3 * d + 1]) + Count27(s.f[3 * d + 2]);
+    for (int d = 0; d < 9; ++d) {
+        const u32* w = s.f + 3 * d;
+        if ((w[0] & again[0]) | (w[1] & again[1]) | (w[2] & again[2]))
+            places[d] = Count27(w[0]) + Count27(w[1]) + Count27(w[2]);
+    }
     u32 fewest = ~0u;
     for (int b = 0; b < 3; ++b) {
         for (u32 m = again[b]; m; m &= m - 1) {
             const int c = LowBit(m);
             u32 left = 0;
-            for (int d = 0; d < 9; ++d)
-                if (s.f[3 * d + b] >> c & 1) left += places[d];
+            for (u32 digits = DigitsOf(s, b, c); digits; digits &= digits - 1) left += places[LowBit(digits)];
             if (left < fewest) {
                 fewest = left;
                 band = b;
@@ -361,18 +373,19 @@ struct Search {
         }
         int band = 0, cell = 0;
         Choose(s, band, cell);
-        // The cell's digits, the one that clears most first: it settles
-        // soonest, and on grids with several solutions that order finds
-        // two quickly whatever the digits are called. Between digits that
-        // clear as many, the one with more places left in the grid first.
+        // The cell's digits, the one that clears fewest first: it leaves
+        // the most room, so on grids with several solutions two turn up
+        // soon, where the one that clears most can lead a sparse grid into
+        // a large part of the tree without any. Between digits that clear
+        // as many, the one with more places left in the grid first; the
+        // digits' names never order the search.
         int order[9], n = 0;
         u32 key[9];
         const int b1 = band == 0 ? 1 : 0, b2 = band == 2 ? 1 : 2;
         bool tie = false;
-        for (int d = 0; d < 9; ++d) {
-            const u32* w = s.f + 3 * d;
-            if (!(w[band] >> cell & 1)) continue;
-            const u32 k = (PeerCount(w, band, b1, b2, cell) * 0x01010101u >> 24) << 7;
+        for (u32 digits = DigitsOf(s, band, cell); digits; digits &= digits - 1) {
+            const int d = LowBit(digits);
+            const u32 k = (200 - (PeerCount(s.f + 3 * d, band, b1, b2, cell) * 0x01010101u >> 24)) << 7;
             for (int j = 0; j < n; ++j) tie |= key[j] == k;
             order[n] = d;
             key[n++] = k;

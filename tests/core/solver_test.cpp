@@ -85,6 +85,11 @@ std::vector<Case> Cases() {
         {"no cell for a digit", emptyBox, 0},
         {"empty grid", std::string(81, '.'), 2},
         {"single given", "7" + std::string(80, '.'), 2},
+        // Seven givens: trying the digit that clears most first once led
+        // the search into a part of the tree without a solution too large
+        // to finish.
+        {"sparse grid with several solutions",
+         "453..................453........................................3................", 2},
     };
 }
 
