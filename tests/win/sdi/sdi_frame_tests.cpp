@@ -24,6 +24,12 @@ TEST(SdiStartup, BuildsFrameToolbarStatusBarAndFormView)
     ASSERT_NE((CMainFrame*)NULL, pFrame);
     EXPECT_TRUE(::IsWindowVisible(pFrame->m_hWnd));
     EXPECT_STREQ("CMainFrame", pFrame->GetRuntimeClass()->m_lpszClassName);
+    // Menu, accelerators, icon and title from resource 128.
+    EXPECT_EQ("ZentileSDI", std::string(pFrame->GetTitle()));
+    EXPECT_TRUE(::GetClassLongPtrA(pFrame->m_hWnd, GCLP_HICON) != 0) << "the frame's icon";
+    EXPECT_TRUE(pFrame->m_hAccelTable != NULL);
+    EXPECT_EQ(3, ::GetMenuItemCount(::GetMenu(pFrame->m_hWnd)));
+    EXPECT_TRUE((pFrame->GetStyle() & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW);
 
     // Eight toolbar entries: a separator before each of the four buttons.
     ASSERT_EQ(8, (int)::SendMessageA(s.Toolbar(), TB_BUTTONCOUNT, 0, 0));
