@@ -1,6 +1,7 @@
 // PrintBitmap to the cups-pdf queue "PDF" (scripts/setup-printer makes it): one page whose
 // rendering shows the board, large and centred. Without the queue the test fails.
 #include "board_fixture.h"
+#include "pdf_support.h"
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -10,41 +11,10 @@
 namespace ztb {
 namespace {
 
-const char kQueue[] = "PDF";
-
-bool PrinterExists(const char* name)
-{
-    DWORD needed = 0, count = 0;
-    ::EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, NULL, 4, NULL, 0, &needed, &count);
-    std::vector<BYTE> buf(needed ? needed : 1);
-    if (!::EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, NULL, 4, buf.data(), needed, &needed, &count))
-        return false;
-    const PRINTER_INFO_4A* p = (const PRINTER_INFO_4A*)buf.data();
-    for (DWORD i = 0; i < count; ++i)
-        if (lstrcmpiA(p[i].pPrinterName, name) == 0)
-            return true;
-    return false;
-}
-
-// cups-pdf's output folder as a Unix path: $ZT_PRINT_OUTPUT, else $HOME/PDF (its default).
-std::string UnixOutputFolder()
-{
-    char buf[MAX_PATH] = "";
-    if (::GetEnvironmentVariableA("ZT_PRINT_OUTPUT", buf, sizeof(buf)) && buf[0])
-        return buf;
-    if (::GetEnvironmentVariableA("HOME", buf, sizeof(buf)) && buf[0] == '/')
-        return std::string(buf) + "/PDF";
-    return "/root/PDF";
-}
-
-std::string WindowsPath(const std::string& unixPath)
-{
-    std::string s = "Z:" + unixPath;
-    for (char& c : s)
-        if (c == '/')
-            c = '\\';
-    return s;
-}
+using ztp::kQueue;
+using ztp::PrinterExists;
+using ztp::UnixOutputFolder;
+using ztp::WindowsPath;
 
 // The PDF files of a folder with their last write times.
 std::map<std::string, ULONGLONG> PdfFiles(const std::string& folder)
