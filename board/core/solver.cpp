@@ -383,28 +383,35 @@ struct Search {
         }
         int band = 0, cell = 0;
         Choose(s, band, cell, local);
-        // The cell's digits, the one that clears fewest first: it leaves
-        // the most room, so on grids with several solutions two turn up
-        // soon, where the one that clears most can lead a sparse grid into
-        // a large part of the tree without any. Between digits that clear
-        // as many, the one with more places left in the grid first; the
-        // digits' names never order the search.
+        // The cell's digits, the one that clears most first: the search
+        // gets deep soonest, and on grids with several solutions the first
+        // one turns up in a few nodes with the second among its near
+        // siblings (clearing fewest first took a quarter more nodes there).
+        // Between digits that clear as many, the one with fewer places left
+        // in the grid, then in the cell's row, column and box; the digits'
+        // names never order the search but for a last tie.
         int order[9], n = 0;
         u32 key[9];
         const int b1 = band == 0 ? 1 : 0, b2 = band == 2 ? 1 : 2;
         bool tie = false;
         for (u32 digits = DigitsOf(s, band, cell); digits; digits &= digits - 1) {
             const int d = LowBit(digits);
-            const u32 k = (200 - (PeerCount(s.f + 3 * d, band, b1, b2, cell) * 0x01010101u >> 24)) << 7;
+            const u32 k = (PeerCount(s.f + 3 * d, band, b1, b2, cell) * 0x01010101u >> 24) << 14;
             for (int j = 0; j < n; ++j) tie |= key[j] == k;
             order[n] = d;
             key[n++] = k;
         }
-        if (tie)
+        if (tie) {
+            const u32 row = 0x1FFu << (9 * (cell / 9)), box = (7u << (3 * (cell % 9 / 3))) * kColumnSpread;
+            const u32 column = kColumnSpread << (cell % 9);
             for (int j = 0; j < n; ++j) {
                 const u32* w = s.f + 3 * order[j];
-                key[j] += Count27(w[0]) + Count27(w[1]) + Count27(w[2]);
+                const u32 places = Count27(w[0]) + Count27(w[1]) + Count27(w[2]);
+                const u32 units = ByteCounts(w[band] & row) + ByteCounts(w[band] & box) +
+                                  ByteCounts((w[0] & column) | (w[1] & column) << 1 | (w[2] & column) << 2);
+                key[j] += (127 - places) << 6 | (63 - (units * 0x01010101u >> 24));
             }
+        }
         for (int i = 1; i < n; ++i)
             for (int j = i; j > 0 && key[j - 1] < key[j]; --j) {
                 std::swap(key[j], key[j - 1]);
