@@ -2,17 +2,18 @@
 //
 // Include as "solver.h" (target zentile_core puts board/core on the include path).
 //
-// The search is plain 32-bit integer code: no SIMD, no popcount instruction,
-// so it runs on any i686 or x86-64 CPU (and any other target with a C++17
-// compiler). Each digit's candidates are kept as three 27-bit band words;
-// row/box interactions inside a band come from one table lookup, solved cells
-// clear their column in the other two bands, and naked singles and the same
-// column/box rule per stack finish the deductions. Guesses go by rules that
-// look only at the constraints (fewest candidates, then most open peers, most
-// candidates cleared, most constrained digits), so a relabelled, permuted or
-// transposed copy of a grid is searched alike. A second rule (fewest open
-// peers first) takes turns with it under a growing node budget, so a grid on
-// which one rule loses itself is settled by the other.
+// The search (solver_search.h) keeps each digit's candidates as three 27-bit
+// band words; row/box interactions inside a band come from one table lookup,
+// solved cells clear their column in the other two bands, and naked singles
+// and the same column/box rule per stack finish the deductions. It comes in
+// two builds of one source: plain 32-bit integer code for any i686, and SSE2
+// for a band's nine digit words, taken when the processor has it
+// (solver_paths.h). Guesses go by rules that look only at the constraints
+// (fewest candidates, then most open peers, most candidates cleared, most
+// constrained digits), so a relabelled, permuted or transposed copy of a grid
+// is searched alike. A second rule (fewest open peers first) takes turns with
+// it under a growing node budget, so a grid on which one rule loses itself is
+// settled by the other.
 #pragma once
 
 #include <cstddef>

@@ -7,10 +7,24 @@
 #include "fixtures.h"
 #include "puzzle.h"
 #include "solver.h"
+#include "solver_paths.h"
 
 using namespace zentile;
+using solver_paths::Path;
 
 namespace {
+
+// Each check runs on every build of the search this processor can run.
+template <class Check>
+void OnEveryPath(Check check) {
+    const Path was = solver_paths::Current();
+    for (Path path : {Path::Plain, Path::Sse2}) {
+        if (!solver_paths::Use(path)) continue;
+        SCOPED_TRACE(path == Path::Plain ? "plain search" : "SSE2 search");
+        check();
+    }
+    solver_paths::Use(was);
+}
 
 // A slow, obviously right reference: depth-first over the cell with the
 // fewest candidates, counting to two.
@@ -110,7 +124,8 @@ class Solver : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Solver, CountsAndSolutionsHold) {
     const Case& c = GetParam();
-    fixtures::Grid g = fixtures::FromLine(c.givens);
+    const fixtures::Grid g = fixtures::FromLine(c.givens);
+  OnEveryPath([&] {
     const SolveResult r = CountSolutions(g.v);
     EXPECT_EQ(r.count, c.count);
     EXPECT_EQ(CountSolutionsOnly(g.v), c.count);
@@ -124,13 +139,15 @@ TEST_P(Solver, CountsAndSolutionsHold) {
         EXPECT_TRUE(Agrees(r.second, g.v));
         EXPECT_NE(FormatLine(r.first), FormatLine(r.second));
     }
+  });
 }
 
 TEST_P(Solver, AgreesWithTheReference) {
     const Case& c = GetParam();
     fixtures::Grid g = fixtures::FromLine(c.givens);
     fixtures::Grid copy = g;
-    EXPECT_EQ(CountSolutions(g.v).count, ReferenceCount(copy.v));
+    const int expected = ReferenceCount(copy.v);
+    OnEveryPath([&] { EXPECT_EQ(CountSolutions(g.v).count, expected); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Solver, ::testing::ValuesIn(Cases()),
@@ -214,10 +231,11 @@ TEST(SolverGenerated, CountsAndSolutionsMatchTheReference) {
         SCOPED_TRACE("case " + std::to_string(k) + ": " + FormatLine(g.v));
         fixtures::Grid copy = g;
         const int expected = ReferenceCount(copy.v);
+        ++seen[expected];
+      OnEveryPath([&] {
         const SolveResult r = CountSolutions(g.v);
         ASSERT_EQ(r.count, expected);
         EXPECT_EQ(CountSolutionsOnly(g.v), expected);
-        ++seen[expected];
         if (r.count >= 1) {
             EXPECT_TRUE(IsValidSolution(r.first));
             EXPECT_TRUE(Agrees(r.first, g.v));
@@ -227,6 +245,7 @@ TEST(SolverGenerated, CountsAndSolutionsMatchTheReference) {
             EXPECT_TRUE(Agrees(r.second, g.v));
             EXPECT_NE(FormatLine(r.first), FormatLine(r.second));
         }
+      });
     }
     // The table covers every outcome.
     EXPECT_GT(seen[0], 0);
@@ -332,6 +351,7 @@ TEST(SolverIsomorphs, EveryLayoutHasTheOriginalsCount) {
         fixtures::Grid copy = original;
         const int expected = ReferenceCount(copy.v);
         ++seen[expected];
+      OnEveryPath([&] {
         const SolveResult base = CountSolutions(original.v);
         for (int t = 0; t < 6; ++t) {
             const Isomorph iso(static_cast<std::uint32_t>(1000 * p + t), t % 2 == 1);
@@ -353,7 +373,54 @@ TEST(SolverIsomorphs, EveryLayoutHasTheOriginalsCount) {
                 EXPECT_NE(FormatLine(r.first), FormatLine(r.second));
             }
         }
+      });
     }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The two builds are one search: on every puzzle they reach the same
+// solutions in the same order, so a fault that only weakens one build's
+// deductions (the count would still come out right) shows up here.
+TEST(SolverPaths, BothBuildsSearchAlike) {
+#if defined(__SSE2__)
+    ASSERT_TRUE(solver_paths::Available(Path::Sse2));
+#endif
+    if (!solver_paths::Available(Path::Sse2)) GTEST_SKIP() << "this processor has no SSE2";
+    const Path was = solver_paths::Current();
+    const fixtures::Grid full = fixtures::FromLine(fixtures::kSolution);
+    std::uint32_t seed = 4242;
+    int seen[3] = {0, 0, 0};
+    for (int k = 0; k < 200; ++k) {
+        fixtures::Grid g{};
+        for (int placed = 0, want = 17 + k % 16; placed < want;) {
+            seed = seed * 1103515245u + 12345u;
+            const int cell = static_cast<int>((seed >> 16) % 81u);
+            if (g.v[cell]) continue;
+            g.v[cell] = full.v[cell];
+            ++placed;
+        }
+        if (k % 4 == 3) g.v[(seed >> 8) % 81u] = static_cast<std::uint8_t>(1 + (seed >> 4) % 9u);
+        SCOPED_TRACE("case " + std::to_string(k) + ": " + FormatLine(g.v));
+        solver_paths::Use(Path::Plain);
+        const SolveResult plain = CountSolutions(g.v);
+        solver_paths::Use(Path::Sse2);
+        const SolveResult sse2 = CountSolutions(g.v);
+        ++seen[plain.count];
+        ASSERT_EQ(plain.count, sse2.count);
+        if (plain.count >= 1) {
+            EXPECT_EQ(FormatLine(plain.first), FormatLine(sse2.first));
+        }
+        if (plain.count == 2) {
+            EXPECT_EQ(FormatLine(plain.second), FormatLine(sse2.second));
+        }
+    }
+    solver_paths::Use(was);
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
     EXPECT_GT(seen[2], 0);
