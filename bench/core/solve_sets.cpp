@@ -4,11 +4,12 @@
 // for derived sets the spread between the isomorphs of one puzzle. Plain
 // C++17 so that the same source runs natively and, built with mingw, under
 // Wine.
-//   zentile_solve_sets [puzzles-dir | puzzle-file] [rounds] [bases] [-v]
+//   zentile_solve_sets [puzzles-dir | puzzle-file] [rounds] [bases] [-v] [-plain]
 // A folder runs the public sets (known counts) and their derived sets; a
 // file runs its puzzles (counts not known: only agreement within a derived
 // group is checked) and its derived sets. bases: base puzzles per derived
-// set (default 1000); -v lists the slowest puzzle of every set. Spread: the
+// set (default 1000); -v lists the slowest puzzle of every set; -plain times the
+// plain build of the search where SSE2 would be taken. Spread: the
 // slowest copy of a group over its fastest (median and widest over the
 // groups, and widest among groups whose slowest copy takes 10 us or more).
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "derive.h"
 #include "puzzle_sets.h"
 #include "solver.h"
+#include "solver_paths.h"
 
 using Clock = std::chrono::steady_clock;
 using zentile::bench::PuzzleSet;
@@ -143,6 +145,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "-v"))
             verbose = true;
+        else if (!std::strcmp(argv[i], "-plain"))
+            zentile::solver_paths::Use(zentile::solver_paths::Path::Plain);
         else
             args.push_back(argv[i]);
     }
@@ -162,6 +166,7 @@ int main(int argc, char** argv) {
         std::printf("no puzzles in %s: nothing to time\n", where.c_str());
         return 0;
     }
+    std::printf("search: %s\n", zentile::solver_paths::Current() == zentile::solver_paths::Path::Sse2 ? "SSE2" : "plain");
     const double clockCost = ClockCost();
     std::printf("%-24s %7s %10s %6s %9s %10s %8s %7s %7s %8s %8s\n", "set", "puzzles", "puzzles/s", "ratio",
                 "median us", "slowest us", "at", "spread", "worst", ">=10us", "mismatch");

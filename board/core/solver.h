@@ -9,9 +9,9 @@
 // two builds of one source: plain 32-bit integer code for any i686, and SSE2
 // for a band's nine digit words, taken when the processor has it
 // (solver_paths.h). Guesses go by rules that look only at the constraints
-// (fewest candidates, then most open peers, most candidates cleared, most
-// constrained digits), so a relabelled, permuted or transposed copy of a grid
-// is searched alike. A second rule (fewest open peers first) takes turns with
+// (fewest candidates, then most open peers, most bivalue peers sharing a
+// digit, most candidates cleared, most constrained digits), so a relabelled,
+// permuted or transposed copy of a grid is searched alike. A second rule (fewest open peers first) takes turns with
 // it under a growing node budget, so a grid on which one rule loses itself is
 // settled by the other.
 #pragma once

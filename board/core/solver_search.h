@@ -427,32 +427,53 @@ inline u32 DigitsOf(const State& s, int b, int c) {
     return DigitsIn(s.f + 12 * b, 1u << c);
 }
 
+// The cells of `cells` (per band) among the peers of cell c of band b that
+// hold the digit at w[12 * b], as per-byte counts like PeerCount.
+inline u32 SharedCount(const u32* w, const u32* cells, int b, int b1, int b2, int c) {
+    const u32 column = kColumnSpread << (c % 9);
+    return ByteCounts(w[12 * b] & cells[b] & kT.peers[c]) +
+           ByteCounts((w[12 * b1] & cells[b1] & column) | (w[12 * b2] & cells[b2] & column) << 1);
+}
+
 // Picks the cell to guess on, by rules that look only at the constraints, so
 // that a grid relabelled, permuted or transposed gets the same search: a cell
 // with the fewest candidates (a bivalue cell whenever there is one); among
 // those, the one with the most open cells in its row, column and box (where
-// a guess reaches furthest); among those, the one whose digits have the most
-// places left among its peers, then the one whose digits have the fewest
-// places left in the grid. Only cells equal on all four still go by their
-// place in the grid.
+// a guess reaches furthest); among those, the one with the most bivalue
+// peers that share a digit with it (either guess fixes those at once), then
+// the one whose digits have the most places left among its peers, then the
+// one whose digits have the fewest places left in the grid. Only cells equal
+// on all of these still go by their place in the grid.
 void Choose(const State& s, int& band, int& cell, bool local) {
     u32 level[3][3];  // [2, 3, any] candidates x band
     for (int b = 0; b < 3; ++b) {
-        u32 c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+        u32 c1 = 0, c2 = 0, c3 = 0;
         for (int i = 12 * b; i < 12 * b + 9; ++i) {
             const u32 m = s.f[i];
-            c4 |= c3 & m;
             c3 |= c2 & m;
             c2 |= c1 & m;
             c1 |= m;
         }
-        const u32 u = s.unsolved[b];
-        level[0][b] = c2 & ~c3 & u;
-        level[1][b] = c3 & ~c4 & u;
-        level[2][b] = u;
+        level[0][b] = c2 & ~c3 & s.unsolved[b];
+        level[2][b] = s.unsolved[b];
     }
     const u32* pick = level[0];
-    while (!(pick[0] | pick[1] | pick[2])) pick += 3;
+    if (!(pick[0] | pick[1] | pick[2])) {
+        // No bivalue cell (rare): look for three candidates.
+        for (int b = 0; b < 3; ++b) {
+            u32 c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+            for (int i = 12 * b; i < 12 * b + 9; ++i) {
+                const u32 m = s.f[i];
+                c4 |= c3 & m;
+                c3 |= c2 & m;
+                c2 |= c1 & m;
+                c1 |= m;
+            }
+            level[1][b] = c3 & ~c4 & s.unsolved[b];
+        }
+        pick = level[1];
+        if (!(pick[0] | pick[1] | pick[2])) pick = level[2];
+    }
     band = pick[0] ? 0 : pick[1] ? 1 : 2;
     cell = LowBit(pick[band]);
     if ((pick[0] != 0) + (pick[1] != 0) + (pick[2] != 0) == 1 && !(pick[band] & (pick[band] - 1))) return;
@@ -480,19 +501,23 @@ void Choose(const State& s, int& band, int& cell, bool local) {
     // The local rule takes the fewest open peers instead: it finishes the
     // crowded part of the grid before it opens the empty one.
     const u32 flip = local ? ~0u : 0u;
+    // Scores first, then the cells that reach the top: which cell beats
+    // which is anyone's guess, so no branches on it.
+    u32 scores[81];
+    std::uint8_t at[81];
+    int n = 0;
     for (int b = 0; b < 3; ++b) {
         for (u32 m = pick[b]; m; m &= m - 1) {
             const int c = LowBit(m), col = c % 9;
             // Row and box share the cell's minirow: count it once.
             const u32 score = (rowOpen[3 * b + c / 9] + boxOpen[3 * b + col / 3] + (otherOpen[b] >> (3 * col) & 7) -
                                kCount3[(s.unsolved[b] >> (c - c % 3)) & 7]) ^ flip;
-            if (score > top) {
-                top = score;
-                best[0] = best[1] = best[2] = 0;
-            }
-            if (score == top) best[b] |= 1u << c;
+            top = score > top ? score : top;
+            scores[n] = score;
+            at[n++] = static_cast<std::uint8_t>(32 * b + c);
         }
     }
+    for (int k = 0; k < n; ++k) best[at[k] >> 5] |= u32(scores[k] == top) << (at[k] & 31);
     band = best[0] ? 0 : best[1] ? 1 : 2;
     cell = LowBit(best[band]);
     if ((best[0] != 0) + (best[1] != 0) + (best[2] != 0) == 1 && !(best[band] & (best[band] - 1))) return;
@@ -503,10 +528,12 @@ void Choose(const State& s, int& band, int& cell, bool local) {
             const int c = LowBit(m);
             // Per-byte counts: at most 9 digits x 20 peers in all, so no
             // byte overflows.
-            u32 bytes = 0;
-            for (u32 digits = DigitsOf(s, b, c); digits; digits &= digits - 1)
+            u32 bytes = 0, twos = 0;
+            for (u32 digits = DigitsOf(s, b, c); digits; digits &= digits - 1) {
                 bytes += PeerCount(s.f + LowBit(digits), b, b1, b2, c);
-            const u32 score = (bytes * 0x01010101u >> 24) + 1;
+                twos += SharedCount(s.f + LowBit(digits), level[0], b, b1, b2, c);
+            }
+            const u32 score = (twos * 0x01010101u >> 24 << 8) + (bytes * 0x01010101u >> 24) + 1;
             if (score > bestScore) {
                 bestScore = score;
                 again[0] = again[1] = again[2] = 0;
