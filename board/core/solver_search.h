@@ -211,6 +211,20 @@ inline u32 ClearDigits(u32* band, u32 cells) {
 #endif
 }
 
+// Cells of a band that some digit may take.
+inline u32 Covered(const u32* band) {
+#ifdef ZENTILE_SOLVER_SSE2
+    __m128i o = _mm_or_si128(_mm_or_si128(Load(band), Load(band + 4)), Load(band + 8));
+    o = _mm_or_si128(o, _mm_srli_si128(o, 8));
+    o = _mm_or_si128(o, _mm_srli_si128(o, 4));
+    return u32(_mm_cvtsi128_si32(o));
+#else
+    u32 ones = 0;
+    for (int d = 0; d < 9; ++d) ones |= band[d];
+    return ones;
+#endif
+}
+
 // Cells of a band that some digit may take (ones) and that two or more
 // digits may take (twos).
 inline void Coverage(const u32* band, u32& ones, u32& twos) {
@@ -374,6 +388,9 @@ bool Propagate(State& s) {
             // their columns from this digit's other bands, without branches:
             // which words change is hard to predict.
             s.changed |= kSpread.at[ClearDigits(s.f + 12 * band, fresh)] << band;
+            // A cell of the band left with no digit: half the guesses fail,
+            // and most fail here, so stop before the rest of the queue.
+            if ((Covered(s.f + 12 * band) | fresh) != kBandCells) return false;
             const u32 column = ((fresh | fresh >> 9 | fresh >> 18) & 0x1FF) * kColumnSpread;
             const int base = i - band;
             for (int j = 0; j < 3; ++j) {
