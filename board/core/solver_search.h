@@ -567,6 +567,45 @@ void Choose(const State& s, int& band, int& cell, bool local) {
     }
 }
 
+// The digits of cell `cell` of band `band` in the order Run tries them, and
+// how many there are. The one that clears most first: the search gets deep
+// soonest, and on grids with several solutions the first
+// one turns up in a few nodes with the second among its near siblings
+// (clearing fewest first took a quarter more nodes there). Between digits
+// that clear as many, the one with fewer places left in the grid, then in
+// the cell's row, column and box; the digits' names never order the search
+// but for a last tie.
+inline int Order(const State& s, int band, int cell, int order[9]) {
+    int n = 0;
+    u32 key[9];
+    const int b1 = band == 0 ? 1 : 0, b2 = band == 2 ? 1 : 2;
+    bool tie = false;
+    for (u32 digits = DigitsOf(s, band, cell); digits; digits &= digits - 1) {
+        const int d = LowBit(digits);
+        const u32 k = (PeerCount(s.f + d, band, b1, b2, cell) * 0x01010101u >> 24) << 14;
+        for (int j = 0; j < n; ++j) tie |= key[j] == k;
+        order[n] = d;
+        key[n++] = k;
+    }
+    if (tie) {
+        const u32 row = 0x1FFu << (9 * (cell / 9)), box = (7u << (3 * (cell % 9 / 3))) * kColumnSpread;
+        const u32 column = kColumnSpread << (cell % 9);
+        for (int j = 0; j < n; ++j) {
+            const u32* w = s.f + order[j];
+            const u32 places = Count27(w[0]) + Count27(w[12]) + Count27(w[24]);
+            const u32 units = ByteCounts(w[12 * band] & row) + ByteCounts(w[12 * band] & box) +
+                              ByteCounts((w[0] & column) | (w[12] & column) << 1 | (w[24] & column) << 2);
+            key[j] += (127 - places) << 6 | (63 - (units * 0x01010101u >> 24));
+        }
+    }
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && key[j - 1] < key[j]; --j) {
+            std::swap(key[j], key[j - 1]);
+            std::swap(order[j], order[j - 1]);
+        }
+    return n;
+}
+
 struct Search {
     int limit;
     bool local = false;        // which guess rule (see Choose)
@@ -599,40 +638,8 @@ struct Search {
         }
         int band = 0, cell = 0;
         Choose(s, band, cell, local);
-        // The cell's digits, the one that clears most first: the search
-        // gets deep soonest, and on grids with several solutions the first
-        // one turns up in a few nodes with the second among its near
-        // siblings (clearing fewest first took a quarter more nodes there).
-        // Between digits that clear as many, the one with fewer places left
-        // in the grid, then in the cell's row, column and box; the digits'
-        // names never order the search but for a last tie.
-        int order[9], n = 0;
-        u32 key[9];
-        const int b1 = band == 0 ? 1 : 0, b2 = band == 2 ? 1 : 2;
-        bool tie = false;
-        for (u32 digits = DigitsOf(s, band, cell); digits; digits &= digits - 1) {
-            const int d = LowBit(digits);
-            const u32 k = (PeerCount(s.f + d, band, b1, b2, cell) * 0x01010101u >> 24) << 14;
-            for (int j = 0; j < n; ++j) tie |= key[j] == k;
-            order[n] = d;
-            key[n++] = k;
-        }
-        if (tie) {
-            const u32 row = 0x1FFu << (9 * (cell / 9)), box = (7u << (3 * (cell % 9 / 3))) * kColumnSpread;
-            const u32 column = kColumnSpread << (cell % 9);
-            for (int j = 0; j < n; ++j) {
-                const u32* w = s.f + order[j];
-                const u32 places = Count27(w[0]) + Count27(w[12]) + Count27(w[24]);
-                const u32 units = ByteCounts(w[12 * band] & row) + ByteCounts(w[12 * band] & box) +
-                                  ByteCounts((w[0] & column) | (w[12] & column) << 1 | (w[24] & column) << 2);
-                key[j] += (127 - places) << 6 | (63 - (units * 0x01010101u >> 24));
-            }
-        }
-        for (int i = 1; i < n; ++i)
-            for (int j = i; j > 0 && key[j - 1] < key[j]; --j) {
-                std::swap(key[j], key[j - 1]);
-                std::swap(order[j], order[j - 1]);
-            }
+        int order[9];
+        const int n = Order(s, band, cell, order);
         for (int j = 0; j + 1 < n; ++j) {
             State t = s;
             Assign(t, band, cell, order[j]);
