@@ -569,8 +569,8 @@ void Choose(const State& s, int& band, int& cell, bool local) {
 
 // The digits of cell `cell` of band `band` in the order Run tries them, and
 // how many there are. The one that clears most first: the search gets deep
-// soonest, and on grids with several solutions the first
-// one turns up in a few nodes with the second among its near siblings
+// soonest, and on grids with several solutions the first one turns up in a
+// few nodes with the second among its near siblings
 // (clearing fewest first took a quarter more nodes there). Between digits
 // that clear as many, the one with fewer places left in the grid, then in
 // the cell's row, column and box; the digits' names never order the search
