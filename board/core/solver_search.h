@@ -452,6 +452,41 @@ inline u32 SharedCount(const u32* w, const u32* cells, int b, int b1, int b2, in
            ByteCounts((w[12 * b1] & cells[b1] & column) | (w[12 * b2] & cells[b2] & column) << 1);
 }
 
+// atLeast[12 * b + k - 2]: the cells of band b with k or more candidates,
+// for k from 2 up to the return value (the most candidates any cell has).
+inline int AtLeast(const State& s, u32* atLeast) {
+    int top = 1;
+    for (int b = 0; b < 3; ++b) {
+        u32 a[9] = {};
+        for (int i = 0; i < 9; ++i) {
+            const u32 m = s.f[12 * b + i];
+            for (int k = 8; k > 0; --k) a[k] |= a[k - 1] & m;
+            a[0] |= m;
+        }
+        for (int k = 2; k <= 9; ++k) {
+            atLeast[12 * b + k - 2] = a[k - 1];
+            top = a[k - 1] && k > top ? k : top;
+        }
+    }
+    return top;
+}
+
+// Between cells that Choose finds level on all else: the fewest candidates
+// among the cell's peers, then the fewest squared (candidates crowded into a
+// few peers). Names no row, column or digit. atLeast and top from AtLeast.
+inline u32 PeerLoad(const u32* atLeast, int top, int b, int c) {
+    const int b1 = b == 0 ? 1 : 0, b2 = b == 2 ? 1 : 2;
+    // A cell with n candidates is in the sets for 2 to n, and 2k - 1 added
+    // up for k from 2 to n makes n squared, less one.
+    u32 peers = 0, squares = 0;
+    for (int k = 2; k <= top; ++k) {
+        const u32 in = PeerCount(atLeast + k - 2, b, b1, b2, c) * 0x01010101u >> 24;
+        peers += in;
+        squares += (2 * k - 1) * in;
+    }
+    return (255 - peers) << 16 | (65535 - squares);
+}
+
 // Picks the cell to guess on, by rules that look only at the constraints, so
 // that a grid relabelled, permuted or transposed gets the same search: a cell
 // with the fewest candidates (a bivalue cell whenever there is one); among
@@ -569,6 +604,10 @@ void Choose(const State& s, int& band, int& cell, bool local) {
         if ((w[0] & again[0]) | (w[12] & again[1]) | (w[24] & again[2]))
             places[d] = Count27(w[0]) + Count27(w[12]) + Count27(w[24]);
     }
+    // Cells level on that too go by PeerLoad; only where that ties as well
+    // does the place in the grid decide.
+    std::uint8_t tied[81];
+    int even = 0;
     u32 fewest = ~0u;
     for (int b = 0; b < 3; ++b) {
         for (u32 m = again[b]; m; m &= m - 1) {
@@ -579,9 +618,86 @@ void Choose(const State& s, int& band, int& cell, bool local) {
                 fewest = left;
                 band = b;
                 cell = c;
+                even = 0;
             }
+            if (left == fewest) tied[even++] = static_cast<std::uint8_t>(32 * b + c);
         }
     }
+    if (even < 2) return;
+    u32 atLeast[36];
+    const int most = AtLeast(s, atLeast);
+    u32 highest = 0;
+    for (int k = 0; k < even; ++k) {
+        const int b = tied[k] >> 5, c = tied[k] & 31;
+        const u32 key = PeerLoad(atLeast, most, b, c);
+        if (key > highest) {
+            highest = key;
+            band = b;
+            cell = c;
+        }
+    }
+}
+
+// For Order's last tie: per digit of order, the candidates squared of the
+// cells it may take, added up, from 65535 down (fewer first). Kept out of
+// line: it is rare, and Run's frame stays small.
+__attribute__((noinline)) void Loads(const State& s, const int* order, int n, u32* load) {
+    u32 atLeast[36];
+    const int top = AtLeast(s, atLeast);
+    for (int j = 0; j < n; ++j) {
+        const u32* w = s.f + order[j];
+        u32 sum = 0;
+        for (int k = 2; k <= top; ++k) {
+            const u32* a = atLeast + k - 2;
+            sum += (2 * k - 1) * (Count27(w[0] & a[0]) + Count27(w[12] & a[12]) + Count27(w[24] & a[24]));
+        }
+        load[j] = 65535 - sum;
+    }
+}
+
+// The digits of cell `cell` of band `band` in the order Run tries them, and
+// how many there are. The one that clears most first: the search gets deep
+// soonest, and on grids with several solutions the first one turns up in a
+// few nodes with the second among its near siblings (clearing fewest first
+// took a quarter more nodes there). Between digits that clear as many, the
+// one with fewer places left in the grid, then in the cell's row, column and
+// box, then the one whose places share their cells with the fewest other
+// candidates (squared, as in PeerLoad). The digits' names order the search
+// only where all of these tie.
+inline int Order(const State& s, int band, int cell, int order[9]) {
+    int n = 0;
+    u32 key[9], load[9] = {};
+    const int b1 = band == 0 ? 1 : 0, b2 = band == 2 ? 1 : 2;
+    bool tie = false;
+    for (u32 digits = DigitsOf(s, band, cell); digits; digits &= digits - 1) {
+        const int d = LowBit(digits);
+        const u32 k = (PeerCount(s.f + d, band, b1, b2, cell) * 0x01010101u >> 24) << 14;
+        for (int j = 0; j < n; ++j) tie |= key[j] == k;
+        order[n] = d;
+        key[n++] = k;
+    }
+    if (tie) {
+        const u32 row = 0x1FFu << (9 * (cell / 9)), box = (7u << (3 * (cell % 9 / 3))) * kColumnSpread;
+        const u32 column = kColumnSpread << (cell % 9);
+        for (int j = 0; j < n; ++j) {
+            const u32* w = s.f + order[j];
+            const u32 places = Count27(w[0]) + Count27(w[12]) + Count27(w[24]);
+            const u32 units = ByteCounts(w[12 * band] & row) + ByteCounts(w[12 * band] & box) +
+                              ByteCounts((w[0] & column) | (w[12] & column) << 1 | (w[24] & column) << 2);
+            key[j] += (127 - places) << 6 | (63 - (units * 0x01010101u >> 24));
+        }
+        tie = false;
+        for (int i = 1; i < n; ++i)
+            for (int j = 0; j < i; ++j) tie |= key[i] == key[j];
+    }
+    if (tie) Loads(s, order, n, load);
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && (key[j - 1] < key[j] || (key[j - 1] == key[j] && load[j - 1] < load[j])); --j) {
+            std::swap(key[j], key[j - 1]);
+            std::swap(load[j], load[j - 1]);
+            std::swap(order[j], order[j - 1]);
+        }
+    return n;
 }
 
 struct Search {
@@ -616,40 +732,8 @@ struct Search {
         }
         int band = 0, cell = 0;
         Choose(s, band, cell, local);
-        // The cell's digits, the one that clears most first: the search
-        // gets deep soonest, and on grids with several solutions the first
-        // one turns up in a few nodes with the second among its near
-        // siblings (clearing fewest first took a quarter more nodes there).
-        // Between digits that clear as many, the one with fewer places left
-        // in the grid, then in the cell's row, column and box; the digits'
-        // names never order the search but for a last tie.
-        int order[9], n = 0;
-        u32 key[9];
-        const int b1 = band == 0 ? 1 : 0, b2 = band == 2 ? 1 : 2;
-        bool tie = false;
-        for (u32 digits = DigitsOf(s, band, cell); digits; digits &= digits - 1) {
-            const int d = LowBit(digits);
-            const u32 k = (PeerCount(s.f + d, band, b1, b2, cell) * 0x01010101u >> 24) << 14;
-            for (int j = 0; j < n; ++j) tie |= key[j] == k;
-            order[n] = d;
-            key[n++] = k;
-        }
-        if (tie) {
-            const u32 row = 0x1FFu << (9 * (cell / 9)), box = (7u << (3 * (cell % 9 / 3))) * kColumnSpread;
-            const u32 column = kColumnSpread << (cell % 9);
-            for (int j = 0; j < n; ++j) {
-                const u32* w = s.f + order[j];
-                const u32 places = Count27(w[0]) + Count27(w[12]) + Count27(w[24]);
-                const u32 units = ByteCounts(w[12 * band] & row) + ByteCounts(w[12 * band] & box) +
-                                  ByteCounts((w[0] & column) | (w[12] & column) << 1 | (w[24] & column) << 2);
-                key[j] += (127 - places) << 6 | (63 - (units * 0x01010101u >> 24));
-            }
-        }
-        for (int i = 1; i < n; ++i)
-            for (int j = i; j > 0 && key[j - 1] < key[j]; --j) {
-                std::swap(key[j], key[j - 1]);
-                std::swap(order[j], order[j - 1]);
-            }
+        int order[9];
+        const int n = Order(s, band, cell, order);
         for (int j = 0; j + 1 < n; ++j) {
             State t = s;
             Assign(t, band, cell, order[j]);
