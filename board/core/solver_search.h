@@ -821,6 +821,11 @@ int Count(const State& start, int limit, std::uint8_t* first, std::uint8_t* seco
 
 // The count (0, 1 or 2, at most limit) of givens, with the first solutions
 // written to first and second when they are not null.
+#if defined(__i386__) && defined(ZENTILE_SOLVER_SSE2)
+// The one way in: a caller's stack may be aligned to four bytes only, and
+// this file is built to assume sixteen (see board/core/CMakeLists.txt).
+__attribute__((force_align_arg_pointer))
+#endif
 int CountFrom(const std::uint8_t givens[81], int limit, std::uint8_t* first, std::uint8_t* second) {
     State s;
     if (!Start(givens, s)) return 0;
