@@ -487,6 +487,24 @@ inline u32 PeerLoad(const u32* atLeast, int top, int b, int c) {
     return (255 - peers) << 16 | (65535 - squares);
 }
 
+// Of the cells `tied` (32 * band + cell), the first with the highest
+// PeerLoad, into band and cell. Out of line: it is rare, and the search's
+// hot path stays small enough to be compiled as one.
+__attribute__((noinline)) void LeastLoaded(const State& s, const std::uint8_t* tied, int n, int& band, int& cell) {
+    u32 atLeast[36];
+    const int top = AtLeast(s, atLeast);
+    u32 highest = 0;
+    for (int k = 0; k < n; ++k) {
+        const int b = tied[k] >> 5, c = tied[k] & 31;
+        const u32 key = PeerLoad(atLeast, top, b, c);
+        if (key > highest) {
+            highest = key;
+            band = b;
+            cell = c;
+        }
+    }
+}
+
 // Picks the cell to guess on, by rules that look only at the constraints, so
 // that a grid relabelled, permuted or transposed gets the same search: a cell
 // with the fewest candidates (a bivalue cell whenever there is one); among
@@ -623,24 +641,12 @@ void Choose(const State& s, int& band, int& cell, bool local) {
             if (left == fewest) tied[even++] = static_cast<std::uint8_t>(32 * b + c);
         }
     }
-    if (even < 2) return;
-    u32 atLeast[36];
-    const int most = AtLeast(s, atLeast);
-    u32 highest = 0;
-    for (int k = 0; k < even; ++k) {
-        const int b = tied[k] >> 5, c = tied[k] & 31;
-        const u32 key = PeerLoad(atLeast, most, b, c);
-        if (key > highest) {
-            highest = key;
-            band = b;
-            cell = c;
-        }
-    }
+    if (even > 1) LeastLoaded(s, tied, even, band, cell);
 }
 
 // For Order's last tie: per digit of order, the candidates squared of the
-// cells it may take, added up, from 65535 down (fewer first). Kept out of
-// line: it is rare, and Run's frame stays small.
+// cells it may take, added up, from 65535 down (fewer first). Out of line
+// as LeastLoaded.
 __attribute__((noinline)) void Loads(const State& s, const int* order, int n, u32* load) {
     u32 atLeast[36];
     const int top = AtLeast(s, atLeast);
@@ -664,7 +670,7 @@ __attribute__((noinline)) void Loads(const State& s, const int* order, int n, u3
 // box, then the one whose places share their cells with the fewest other
 // candidates (squared, as in PeerLoad). The digits' names order the search
 // only where all of these tie.
-inline int Order(const State& s, int band, int cell, int order[9]) {
+__attribute__((always_inline)) inline int Order(const State& s, int band, int cell, int order[9]) {
     int n = 0;
     u32 key[9], load[9] = {};
     const int b1 = band == 0 ? 1 : 0, b2 = band == 2 ? 1 : 2;
