@@ -713,6 +713,7 @@ struct Search {
     bool stopped = false;      // the budget ran out: the count means nothing
     int count = 0;
     std::uint8_t* out[2] = {nullptr, nullptr};
+    const std::uint8_t* names = nullptr;  // digit of each word (see Start)
 
     void Record(const State& s) {
         std::uint8_t* g = out[count];
@@ -722,7 +723,7 @@ struct Search {
             for (int b = 0; b < 3; ++b)
                 for (u32 m = s.f[12 * b + d]; m; m &= m - 1) {
                     const int cell = LowBit(m);
-                    g[(3 * b + cell / 9) * 9 + cell % 9] = static_cast<std::uint8_t>(d + 1);
+                    g[(3 * b + cell / 9) * 9 + cell % 9] = names[d];
                 }
     }
 
@@ -754,7 +755,7 @@ struct Search {
 
 // Sets up the words for the givens; false when givens clash or a value is
 // out of range.
-bool Start(const std::uint8_t givens[81], State& s) {
+bool Start(const std::uint8_t givens[81], State& s, std::uint8_t names[9]) {
     // Four cells at a time: a byte above 9 either has its top bit set or
     // gets it from adding 0x76 (a carry out of a byte comes only from a byte
     // that is flagged already).
@@ -775,6 +776,23 @@ bool Start(const std::uint8_t givens[81], State& s) {
     // box, that is when they use fewer distinct rows, columns and boxes in
     // all than three per given.
     const u32* empty = placed;
+    // Digits take their words by how many givens they have, fewest first
+    // (the propagation visits them in that order), not by their names: a
+    // relabelled copy of a grid is then worked through alike.
+    int slot[9];
+    {
+        u32 key[9];
+        for (int d = 0; d < 9; ++d) {
+            const u32* g = placed + 3 * (d + 1);
+            key[d] = (Count27(g[0]) + Count27(g[1]) + Count27(g[2])) << 4 | u32(15 - d);
+        }
+        for (int d = 0; d < 9; ++d) {
+            int rank = 0;
+            for (int e = 0; e < 9; ++e) rank += key[e] < key[d];
+            slot[d] = rank;
+            names[rank] = static_cast<std::uint8_t>(d + 1);
+        }
+    }
     u32 distinct = 0;
     for (int d = 0; d < 9; ++d) {
         const u32* g = placed + 3 * (d + 1);
@@ -787,7 +805,7 @@ bool Start(const std::uint8_t givens[81], State& s) {
             const u32 rows = u32((own & 0x1FF) != 0) | u32((own & 0x3FE00) != 0) << 1 | u32(own > 0x3FFFF) << 2;
             const u32 info = kGivenBlocks.at[rows | u32(kT.boxesOfRow[(own | own >> 9 | own >> 18) & 0x1FF]) << 3];
             distinct += info >> 27;
-            s.f[12 * b + d] = (empty[b] & ~(info | colMask)) | own;
+            s.f[12 * b + slot[d]] = (empty[b] & ~(info | colMask)) | own;
         }
     }
     if (distinct != 3 * count) return false;
@@ -808,7 +826,7 @@ bool Start(const std::uint8_t givens[81], State& s) {
 // grows fourfold, until one finishes; every run is a whole search, so the
 // count stays exact, and the cost is bounded by a small multiple of the
 // better rule's.
-int Count(const State& start, int limit, std::uint8_t* first, std::uint8_t* second) {
+int Count(const State& start, const std::uint8_t names[9], int limit, std::uint8_t* first, std::uint8_t* second) {
     for (long long budget = 8192;; budget *= 4) {
         for (int rule = 0; rule < 2; ++rule) {
             Search search{limit};
@@ -816,6 +834,7 @@ int Count(const State& start, int limit, std::uint8_t* first, std::uint8_t* seco
             search.budget = budget;
             search.out[0] = first;
             search.out[1] = second;
+            search.names = names;
             State s = start;
             search.Run(s);
             if (!search.stopped) return search.count;
@@ -834,8 +853,9 @@ __attribute__((force_align_arg_pointer))
 #endif
 int CountFrom(const std::uint8_t givens[81], int limit, std::uint8_t* first, std::uint8_t* second) {
     State s;
-    if (!Start(givens, s)) return 0;
-    return Count(s, limit, first, second);
+    std::uint8_t names[9];
+    if (!Start(givens, s, names)) return 0;
+    return Count(s, names, limit, first, second);
 }
 
 }  // namespace ZENTILE_SOLVER_PATH
