@@ -58,6 +58,21 @@ int ReferenceCount(std::uint8_t g[81], int limit = 2) {
     return total;
 }
 
+// `want` givens of the fixtures' known grid, at cells drawn from a small
+// deterministic generator that seed carries on from call to call.
+fixtures::Grid CutFromSolution(std::uint32_t& seed, int want) {
+    const fixtures::Grid full = fixtures::FromLine(fixtures::kSolution);
+    fixtures::Grid g{};
+    for (int placed = 0; placed < want;) {
+        seed = seed * 1103515245u + 12345u;
+        const int cell = static_cast<int>((seed >> 16) % 81u);
+        if (g.v[cell]) continue;
+        g.v[cell] = full.v[cell];
+        ++placed;
+    }
+    return g;
+}
+
 bool Agrees(const std::uint8_t* solution, const std::uint8_t* givens) {
     for (int i = 0; i < 81; ++i)
         if (givens[i] && givens[i] != solution[i]) return false;
@@ -331,17 +346,9 @@ TEST(SolverIsomorphs, EveryLayoutHasTheOriginalsCount) {
             }
         }
     }
-    const fixtures::Grid full = fixtures::FromLine(fixtures::kSolution);
     std::uint32_t seed = 777;
     for (int k = 0; k < 24; ++k) {
-        fixtures::Grid g{};
-        for (int placed = 0, want = 20 + k % 10; placed < want;) {
-            seed = seed * 1103515245u + 12345u;
-            const int cell = static_cast<int>((seed >> 16) % 81u);
-            if (g.v[cell]) continue;
-            g.v[cell] = full.v[cell];
-            ++placed;
-        }
+        const fixtures::Grid g = CutFromSolution(seed, 20 + k % 10);
         puzzles.push_back(FormatLine(g.v));
     }
 
@@ -393,18 +400,10 @@ TEST(SolverPaths, BothBuildsSearchAlike) {
 #endif
     if (!solver_paths::Available(Path::Sse2)) GTEST_SKIP() << "this processor has no SSE2";
     const Path was = solver_paths::Current();
-    const fixtures::Grid full = fixtures::FromLine(fixtures::kSolution);
     std::uint32_t seed = 4242;
     int seen[3] = {0, 0, 0};
     for (int k = 0; k < 200; ++k) {
-        fixtures::Grid g{};
-        for (int placed = 0, want = 17 + k % 16; placed < want;) {
-            seed = seed * 1103515245u + 12345u;
-            const int cell = static_cast<int>((seed >> 16) % 81u);
-            if (g.v[cell]) continue;
-            g.v[cell] = full.v[cell];
-            ++placed;
-        }
+        fixtures::Grid g = CutFromSolution(seed, 17 + k % 16);
         if (k % 4 == 3) g.v[(seed >> 8) % 81u] = static_cast<std::uint8_t>(1 + (seed >> 4) % 9u);
         SCOPED_TRACE("case " + std::to_string(k) + ": " + FormatLine(g.v));
         solver_paths::Use(Path::Plain);
