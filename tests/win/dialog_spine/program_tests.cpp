@@ -1,4 +1,5 @@
 // ZentileDlg.exe as a user gets it: its file, its resources, and its life as a process.
+#include "program_support.h"
 #include "zt_testing.h"
 #include <gtest/gtest.h>
 #include <psapi.h>
@@ -8,25 +9,6 @@
 namespace {
 
 const char kExe[] = "ZentileDlg.exe";
-
-struct Module
-{
-    HMODULE h = ::LoadLibraryExA(kExe, NULL, LOAD_LIBRARY_AS_DATAFILE);
-    ~Module()
-    {
-        if (h)
-            ::FreeLibrary(h);
-    }
-};
-
-std::vector<unsigned char> Resource(HMODULE h, LPCSTR type, LPCSTR name)
-{
-    HRSRC r = ::FindResourceA(h, name, type);
-    if (!r)
-        return {};
-    const unsigned char* p = (const unsigned char*)::LockResource(::LoadResource(h, r));
-    return std::vector<unsigned char>(p, p + ::SizeofResource(h, r));
-}
 
 // Reads ZentileDlg's window and its log through messages, as another program would.
 std::vector<std::string> ListLines(HWND hList)
@@ -44,82 +26,23 @@ std::vector<std::string> ListLines(HWND hList)
     return lines;
 }
 
-struct Running
+struct Running : zt::RunningProgram
 {
-    PROCESS_INFORMATION pi = {};
-    HWND hWnd = NULL;
-    bool started = zt::StartProgram(kExe, &pi, &hWnd);
-    ~Running()
-    {
-        if (pi.hProcess)
-        {
-            if (::WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT)
-                ::TerminateProcess(pi.hProcess, 1);
-            ::CloseHandle(pi.hProcess);
-            ::CloseHandle(pi.hThread);
-        }
-    }
-    bool Ended(DWORD ms = 10000) { return ::WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0; }
+    Running() : RunningProgram(kExe) {}
 };
 
 } // namespace
 
 TEST(Program, IsA32BitGuiExecutableWithManifestAndVersion)
 {
-    Module m;
-    ASSERT_TRUE(m.h != NULL);
-    // The image's own headers, from the file.
-    HANDLE f = ::CreateFileA(kExe, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-    ASSERT_NE(INVALID_HANDLE_VALUE, f);
-    std::vector<unsigned char> head(4096);
-    DWORD got = 0;
-    ::ReadFile(f, head.data(), (DWORD)head.size(), &got, NULL);
-    ::CloseHandle(f);
-    const IMAGE_DOS_HEADER* dos = (const IMAGE_DOS_HEADER*)head.data();
-    ASSERT_EQ(IMAGE_DOS_SIGNATURE, dos->e_magic);
-    const IMAGE_NT_HEADERS32* nt = (const IMAGE_NT_HEADERS32*)(head.data() + dos->e_lfanew);
-    EXPECT_EQ((WORD)IMAGE_FILE_MACHINE_I386, nt->FileHeader.Machine);
-    EXPECT_EQ((WORD)IMAGE_NT_OPTIONAL_HDR32_MAGIC, nt->OptionalHeader.Magic);
-    EXPECT_EQ((WORD)IMAGE_SUBSYSTEM_WINDOWS_GUI, nt->OptionalHeader.Subsystem);
-
-    std::vector<unsigned char> manifest = Resource(m.h, MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1));
-    std::string text(manifest.begin(), manifest.end());
-    EXPECT_NE(std::string::npos, text.find("Microsoft.Windows.Common-Controls"));
-    EXPECT_NE(std::string::npos, text.find("version=\"6.0.0.0\""));
-    EXPECT_NE(std::string::npos, text.find("processorArchitecture=\"X86\""));
-
-    DWORD dummy = 0, size = ::GetFileVersionInfoSizeA(kExe, &dummy);
-    ASSERT_GT(size, 0u);
-    std::vector<char> info(size);
-    ASSERT_TRUE(::GetFileVersionInfoA(kExe, 0, size, info.data()));
-    VS_FIXEDFILEINFO* fixed = NULL;
-    UINT len = 0;
-    ASSERT_TRUE(::VerQueryValueA(info.data(), "\\", (void**)&fixed, &len));
-    EXPECT_EQ(MAKELONG(2, 1), fixed->dwFileVersionMS);
-    EXPECT_EQ(MAKELONG(1, 0), fixed->dwFileVersionLS);
-    EXPECT_EQ(MAKELONG(2, 1), fixed->dwProductVersionMS);
-    EXPECT_EQ(MAKELONG(1, 0), fixed->dwProductVersionLS);
-    struct Entry
-    {
-        const char* name;
-        const char* value;
-    } entries[] = { { "FileDescription", "ZentileDlg.exe" }, { "OriginalFilename", "ZentileDlg.exe" },
-                    { "ProductName", "ZentileDlg" } };
-    for (const Entry& e : entries)
-    {
-        SCOPED_TRACE(e.name);
-        char* value = NULL;
-        std::string path = std::string("\\StringFileInfo\\040904b0\\") + e.name;
-        ASSERT_TRUE(::VerQueryValueA(info.data(), path.c_str(), (void**)&value, &len));
-        EXPECT_STREQ(e.value, value);
-    }
+    zt::ExpectShippedImage(kExe, "ZentileDlg");
 }
 
 TEST(Program, TemplateAndMenuAreAsDesigned)
 {
-    Module m;
+    zt::ProgramImage m(kExe);
     ASSERT_TRUE(m.h != NULL);
-    std::vector<unsigned char> t = Resource(m.h, RT_DIALOG, MAKEINTRESOURCEA(102));
+    std::vector<unsigned char> t = zt::ResourceBytes(m.h, RT_DIALOG, MAKEINTRESOURCEA(102));
     ASSERT_GE(t.size(), 26u);
     const WORD* w = (const WORD*)t.data();
     ASSERT_EQ(1, w[0]);      // extended template
@@ -224,9 +147,7 @@ TEST(Program, ClosingTheDialogEndsTheProcess)
         EXPECT_TRUE(ListLines(::GetDlgItem(p.hWnd, 1001)).empty());
         ::PostMessageA(p.hWnd, way.msg, way.wParam, 0);
         EXPECT_TRUE(p.Ended());
-        DWORD code = 1;
-        ::GetExitCodeProcess(p.pi.hProcess, &code);
-        EXPECT_EQ(0u, code);
+        EXPECT_EQ(0u, p.ExitCode());
         EXPECT_EQ(NULL, zt::FindWindowOfProcess(p.pi.dwProcessId));
     }
 }

@@ -1,5 +1,6 @@
 // ZentileSDI.exe as a user gets it: its file and resources, its libraries, its command line
 // and its life as a process.
+#include "program_support.h"
 #include "zt_testing.h"
 #include <gtest/gtest.h>
 #include <psapi.h>
@@ -14,25 +15,6 @@ namespace {
 
 const char kExe[] = "ZentileSDI.exe";
 
-struct Module
-{
-    HMODULE h = ::LoadLibraryExA(kExe, NULL, LOAD_LIBRARY_AS_DATAFILE);
-    ~Module()
-    {
-        if (h)
-            ::FreeLibrary(h);
-    }
-};
-
-std::vector<unsigned char> Resource(HMODULE h, LPCSTR type, LPCSTR name)
-{
-    HRSRC r = ::FindResourceA(h, name, type);
-    if (!r)
-        return {};
-    const unsigned char* p = (const unsigned char*)::LockResource(::LoadResource(h, r));
-    return std::vector<unsigned char>(p, p + ::SizeofResource(h, r));
-}
-
 std::string String(HMODULE h, UINT id)
 {
     char buf[512] = "";
@@ -40,29 +22,9 @@ std::string String(HMODULE h, UINT id)
     return buf;
 }
 
-struct Running
+struct Running : zt::RunningProgram
 {
-    PROCESS_INFORMATION pi = {};
-    HWND hWnd = NULL;
-    bool started;
-    explicit Running(const std::string& args = "") : started(zt::StartProgram((std::string(kExe) + args).c_str(), &pi, &hWnd)) {}
-    ~Running()
-    {
-        if (pi.hProcess)
-        {
-            if (::WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT)
-                ::TerminateProcess(pi.hProcess, 1);
-            ::CloseHandle(pi.hProcess);
-            ::CloseHandle(pi.hThread);
-        }
-    }
-    bool Ended(DWORD ms = 10000) { return ::WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0; }
-    DWORD ExitCode()
-    {
-        DWORD code = 1;
-        ::GetExitCodeProcess(pi.hProcess, &code);
-        return code;
-    }
+    explicit Running(const std::string& args = "") : RunningProgram(std::string(kExe) + args) {}
 };
 
 HWND ChildOfClass(HWND hParent, const char* cls)
@@ -81,55 +43,12 @@ HWND ChildOfClass(HWND hParent, const char* cls)
 
 TEST(SdiProgram, IsA32BitGuiExecutableWithManifestAndVersion)
 {
-    Module m;
-    ASSERT_TRUE(m.h != NULL);
-    HANDLE f = ::CreateFileA(kExe, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-    ASSERT_NE(INVALID_HANDLE_VALUE, f);
-    std::vector<unsigned char> head(4096);
-    DWORD got = 0;
-    ::ReadFile(f, head.data(), (DWORD)head.size(), &got, NULL);
-    ::CloseHandle(f);
-    const IMAGE_DOS_HEADER* dos = (const IMAGE_DOS_HEADER*)head.data();
-    ASSERT_EQ(IMAGE_DOS_SIGNATURE, dos->e_magic);
-    const IMAGE_NT_HEADERS32* nt = (const IMAGE_NT_HEADERS32*)(head.data() + dos->e_lfanew);
-    EXPECT_EQ((WORD)IMAGE_FILE_MACHINE_I386, nt->FileHeader.Machine);
-    EXPECT_EQ((WORD)IMAGE_NT_OPTIONAL_HDR32_MAGIC, nt->OptionalHeader.Magic);
-    EXPECT_EQ((WORD)IMAGE_SUBSYSTEM_WINDOWS_GUI, nt->OptionalHeader.Subsystem);
-
-    std::vector<unsigned char> manifest = Resource(m.h, MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1));
-    std::string text(manifest.begin(), manifest.end());
-    EXPECT_NE(std::string::npos, text.find("Microsoft.Windows.Common-Controls"));
-    EXPECT_NE(std::string::npos, text.find("version=\"6.0.0.0\""));
-    EXPECT_NE(std::string::npos, text.find("processorArchitecture=\"X86\""));
-
-    DWORD dummy = 0, size = ::GetFileVersionInfoSizeA(kExe, &dummy);
-    ASSERT_GT(size, 0u);
-    std::vector<char> info(size);
-    ASSERT_TRUE(::GetFileVersionInfoA(kExe, 0, size, info.data()));
-    VS_FIXEDFILEINFO* fixed = NULL;
-    UINT len = 0;
-    ASSERT_TRUE(::VerQueryValueA(info.data(), "\\", (void**)&fixed, &len));
-    EXPECT_EQ(MAKELONG(2, 1), fixed->dwFileVersionMS);
-    EXPECT_EQ(MAKELONG(1, 0), fixed->dwFileVersionLS);
-    struct Entry
-    {
-        const char* name;
-        const char* value;
-    } entries[] = { { "FileDescription", "ZentileSDI.exe" }, { "OriginalFilename", "ZentileSDI.exe" },
-                    { "ProductName", "ZentileSDI" } };
-    for (const Entry& e : entries)
-    {
-        SCOPED_TRACE(e.name);
-        char* value = NULL;
-        std::string path = std::string("\\StringFileInfo\\040904b0\\") + e.name;
-        ASSERT_TRUE(::VerQueryValueA(info.data(), path.c_str(), (void**)&value, &len));
-        EXPECT_STREQ(e.value, value);
-    }
+    zt::ExpectShippedImage(kExe, "ZentileSDI");
 }
 
 TEST(SdiProgram, TheTemplatesResourcesAreAsDesigned)
 {
-    Module m;
+    zt::ProgramImage m(kExe);
     ASSERT_TRUE(m.h != NULL);
     EXPECT_EQ("ZentileSDI\n\nZentil\n\n\nZentileSDI.Document\nZentil Document", String(m.h, 128));
 
@@ -189,7 +108,7 @@ TEST(SdiProgram, TheTemplatesResourcesAreAsDesigned)
     }
 
     // The toolbar resource's entries (in the layout the resource compiler writes), and its bitmap.
-    std::vector<unsigned char> toolbar = Resource(m.h, MAKEINTRESOURCEA(241), MAKEINTRESOURCEA(128));
+    std::vector<unsigned char> toolbar = zt::ResourceBytes(m.h, MAKEINTRESOURCEA(241), MAKEINTRESOURCEA(128));
     ASSERT_FALSE(toolbar.empty());
     const DWORD* tb = (const DWORD*)toolbar.data();
     EXPECT_EQ(16u, tb[0]);
@@ -198,7 +117,7 @@ TEST(SdiProgram, TheTemplatesResourcesAreAsDesigned)
     const DWORD kEntries[] = { 0, 57601, 0, 57634, 0, 57607, 0, 57664 };
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(kEntries[i], tb[3 + i]) << i;
-    std::vector<unsigned char> bitmap = Resource(m.h, RT_BITMAP, MAKEINTRESOURCEA(128));
+    std::vector<unsigned char> bitmap = zt::ResourceBytes(m.h, RT_BITMAP, MAKEINTRESOURCEA(128));
     ASSERT_GE(bitmap.size(), sizeof(BITMAPINFOHEADER));
     const BITMAPINFOHEADER* bih = (const BITMAPINFOHEADER*)bitmap.data();
     EXPECT_EQ(64, bih->biWidth);
@@ -218,7 +137,7 @@ TEST(SdiProgram, TheTemplatesResourcesAreAsDesigned)
         ::DestroyIcon(hIcon);
 
     // The form: a child template of 315 x 337 with the placeholder and the log list.
-    std::vector<unsigned char> t = Resource(m.h, RT_DIALOG, MAKEINTRESOURCEA(101));
+    std::vector<unsigned char> t = zt::ResourceBytes(m.h, RT_DIALOG, MAKEINTRESOURCEA(101));
     ASSERT_GE(t.size(), 26u);
     const WORD* w = (const WORD*)t.data();
     ASSERT_EQ(1, w[0]);
@@ -231,7 +150,7 @@ TEST(SdiProgram, TheTemplatesResourcesAreAsDesigned)
 
 TEST(SdiProgram, StringTableHoldsThePromptsAndIndicators)
 {
-    Module m;
+    zt::ProgramImage m(kExe);
     ASSERT_TRUE(m.h != NULL);
     struct Entry
     {
