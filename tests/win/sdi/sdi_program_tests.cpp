@@ -3,7 +3,6 @@
 #include "program_support.h"
 #include "zt_testing.h"
 #include <gtest/gtest.h>
-#include <psapi.h>
 #include <shlwapi.h>
 #include <stdio.h>
 #include <string>
@@ -197,30 +196,7 @@ TEST(SdiProgram, StringTableHoldsThePromptsAndIndicators)
 
 TEST(SdiProgram, LoadsItsLibrariesFromBesideIt)
 {
-    Running p;
-    ASSERT_TRUE(p.started);
-    char exePath[MAX_PATH];
-    ::GetFullPathNameA(kExe, MAX_PATH, exePath, NULL);
-    std::string folder(exePath, strrchr(exePath, '\\') - exePath);
-    HMODULE mods[256];
-    DWORD needed = 0;
-    ASSERT_TRUE(::EnumProcessModules(p.pi.hProcess, mods, sizeof(mods), &needed));
-    std::vector<std::string> names;
-    for (DWORD i = 0; i < needed / sizeof(HMODULE); ++i)
-    {
-        char name[MAX_PATH];
-        if (::GetModuleFileNameExA(p.pi.hProcess, mods[i], name, MAX_PATH))
-            names.push_back(name);
-    }
-    for (const char* dll : { "zafx.dll", "ZentileWndR.dll" })
-    {
-        SCOPED_TRACE(dll);
-        std::string expected = folder + "\\" + dll;
-        bool found = false;
-        for (const std::string& n : names)
-            found = found || lstrcmpiA(n.c_str(), expected.c_str()) == 0;
-        EXPECT_TRUE(found);
-    }
+    zt::ExpectLoadsOurLibrariesFromBeside(kExe);
 }
 
 TEST(SdiProgram, StartsWithItsFrameAndEndsCleanlyHoweverClosed)

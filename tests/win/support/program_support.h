@@ -28,6 +28,10 @@ std::vector<unsigned char> ResourceBytes(HMODULE h, LPCSTR type, LPCSTR name);
 // version 1.2.0.1, its file description and original file name exe, its product name product.
 void ExpectShippedImage(const char* exe, const char* product);
 
+// Runs exe and checks that it loaded the project's own DLLs (zafx.dll, ZentileWndR.dll) from
+// its own folder, not from anywhere else on the search path.
+void ExpectLoadsOurLibrariesFromBeside(const char* exe);
+
 // The program started with commandLine (its file name first) and its main window shown;
 // ended by force on destruction if still running.
 struct RunningProgram
