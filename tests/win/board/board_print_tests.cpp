@@ -2,89 +2,17 @@
 // rendering shows the board, large and centred. Without the queue the test fails.
 #include "board_fixture.h"
 #include "pdf_support.h"
-#include <cstdio>
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <functional>
 #include <winspool.h>
 
 namespace ztb {
 namespace {
 
+using ztp::Gray;
 using ztp::kQueue;
 using ztp::PrinterExists;
 using ztp::UnixOutputFolder;
 using ztp::WindowsPath;
-
-// The PDF files of a folder with their last write times.
-std::map<std::string, ULONGLONG> PdfFiles(const std::string& folder)
-{
-    std::map<std::string, ULONGLONG> files;
-    WIN32_FIND_DATAA fd;
-    HANDLE h = ::FindFirstFileA((WindowsPath(folder) + "\\*.pdf").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE)
-        return files;
-    do
-        files[fd.cFileName] = ((ULONGLONG)fd.ftLastWriteTime.dwHighDateTime << 32) | fd.ftLastWriteTime.dwLowDateTime;
-    while (::FindNextFileA(h, &fd));
-    ::FindClose(h);
-    return files;
-}
-
-// Runs a shell command line of the Linux side (Wine starts Unix executables natively) and
-// waits until it has made `output`: the command writes to a temporary name and renames it.
-// Wine gives no usable exit status of a Unix process, so the file is the signal.
-bool RunUnix(const std::string& command, const std::string& output)
-{
-    std::string tmp = output + ".part";
-    ::DeleteFileA(WindowsPath(output).c_str());
-    std::string line = "/bin/sh -c \"" + command + " > '" + tmp + "' 2>&1; mv '" + tmp + "' '" + output + "'\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessA(NULL, &line[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
-        return false;
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    std::string winOut = WindowsPath(output);
-    return zt::PumpUntil([&] { return ::GetFileAttributesA(winOut.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000);
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-// A binary PPM (P6) as grey values.
-struct Gray
-{
-    int w = 0, h = 0;
-    std::vector<unsigned char> v;
-    unsigned char At(int x, int y) const { return v[(size_t)y * w + x]; }
-};
-
-bool ParsePpm(const std::string& bytes, Gray& g)
-{
-    std::istringstream in(bytes);
-    std::string magic;
-    int maxval = 0;
-    in >> magic >> g.w >> g.h >> maxval;
-    if (magic != "P6" || g.w <= 0 || g.h <= 0 || maxval != 255)
-        return false;
-    in.get();
-    size_t n = (size_t)g.w * g.h;
-    std::string rgb(n * 3, '\0');
-    in.read(&rgb[0], (std::streamsize)rgb.size());
-    if ((size_t)in.gcount() != rgb.size())
-        return false;
-    g.v.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        g.v[i] = (unsigned char)(((unsigned char)rgb[3 * i] + (unsigned char)rgb[3 * i + 1] + (unsigned char)rgb[3 * i + 2]) / 3);
-    return true;
-}
 
 // Prints the board through the print dialog (OK pressed) to the PDF queue and gives the page
 // as grey values; ASSERTs inside, so callers check HasFatalFailure. The queue and its folder
@@ -95,8 +23,7 @@ void PrintPage(CZentileWnd& board, Gray& g, int dpi = 40,
 {
     ASSERT_TRUE(PrinterExists(kQueue)) << "no printer \"" << kQueue << "\": run scripts/setup-printer first";
     ASSERT_TRUE(::SetDefaultPrinterA(kQueue));
-    std::string folder = UnixOutputFolder();
-    std::map<std::string, ULONGLONG> before = PdfFiles(folder);
+    const ztp::PdfList before = ztp::PdfFiles();
 
     zt::ModalScript script(25, 30000);
     script
@@ -111,45 +38,15 @@ void PrintPage(CZentileWnd& board, Gray& g, int dpi = 40,
     EXPECT_EQ(1, board.PrintBitmap());
     EXPECT_TRUE(script.Finished());
 
-    // cups-pdf writes the file some moments after the job; wait for it, then for its last byte.
-    std::string pdf;
-    ASSERT_TRUE(zt::PumpUntil(
-        [&] {
-            // cups-pdf names the file after the document, so a new job may replace an old file.
-            for (const auto& file : PdfFiles(folder))
-                if ((!before.count(file.first) || before[file.first] != file.second) &&
-                    ours(file.first))
-                    pdf = folder + "/" + file.first;
-            return !pdf.empty();
-        },
-        30000))
-        << "no new PDF in " << folder;
-    // The file may still be growing: copy it aside (another program's test on the same queue may
-    // take files away) and ask until the copy reads as a PDF.
-    std::string tag = std::to_string(::GetCurrentProcessId());
-    std::string copy = "/tmp/zt_board_print_" + tag + ".pdf", info = "/tmp/zt_board_print_" + tag + ".txt";
-    std::string infoText;
-    size_t at = std::string::npos;
-    for (int attempt = 0; attempt < 40 && at == std::string::npos; ++attempt)
-    {
-        if (attempt > 0)
-            zt::PumpUntil([] { return false; }, 250); // let cups-pdf write on
-        ::CopyFileA(WindowsPath(pdf).c_str(), WindowsPath(copy).c_str(), FALSE);
-        ASSERT_TRUE(RunUnix("pdfinfo '" + copy + "'", info));
-        infoText = ReadAll(WindowsPath(info));
-        at = infoText.find("Pages:");
-    }
+    // cups-pdf writes the file some moments after the job (and names it after the document, so
+    // a new job may replace an old file); wait for it and for its last byte.
+    std::string pdf = ztp::WaitForNewPdf(before, ours);
+    ASSERT_FALSE(pdf.empty()) << "no new PDF in " << UnixOutputFolder();
+    EXPECT_EQ(1, ztp::PageCount(pdf));
+    // The page as a picture.
+    const bool rendered = ztp::RenderPage(pdf, dpi, &g);
     ::DeleteFileA(WindowsPath(pdf).c_str());
-    ASSERT_NE(std::string::npos, at) << infoText;
-    EXPECT_EQ(1, atoi(infoText.c_str() + at + 6)) << infoText;
-
-    // The page as a picture: pdftoppm writes a binary PPM to its standard output.
-    std::string ppm = "/tmp/zt_board_print_" + tag + ".ppm";
-    ASSERT_TRUE(RunUnix("pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + copy + "'", ppm));
-    ASSERT_TRUE(ParsePpm(ReadAll(WindowsPath(ppm)), g));
-    ::DeleteFileA(WindowsPath(ppm).c_str());
-    ::DeleteFileA(WindowsPath(info).c_str());
-    ::DeleteFileA(WindowsPath(copy).c_str());
+    ASSERT_TRUE(rendered);
 }
 
 TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
@@ -191,22 +88,6 @@ TEST_F(BoardTest, PrintingGivesOnePdfPageShowingTheBoard)
 
 namespace ztb {
 namespace {
-
-// The ink's bounding box on a page (grey below limit).
-RECT InkBox(const Gray& g, int limit)
-{
-    RECT r = { g.w, g.h, -1, -1 };
-    for (int y = 0; y < g.h; ++y)
-        for (int x = 0; x < g.w; ++x)
-            if (g.At(x, y) < limit)
-            {
-                r.left = std::min<LONG>(r.left, x);
-                r.right = std::max<LONG>(r.right, x + 1);
-                r.top = std::min<LONG>(r.top, y);
-                r.bottom = std::max<LONG>(r.bottom, y + 1);
-            }
-    return r;
-}
 
 // The page of a collection after a failed load is the page of its first puzzle alone: no
 // counter, no strip; the verdict stays.
@@ -252,7 +133,7 @@ TEST_F(BoardTest, ThePrintedPageLeavesOutTheCounterAndTheFailureStrip)
     EXPECT_EQ(0, differ) << "the same page as the puzzle loaded alone; differs in " << where.left << "," << where.top
                          << " - " << where.right << "," << where.bottom << " of " << page.w << "x" << page.h;
     // The verdict is under the grid: ink below the grid's frame.
-    RECT box = InkBox(page, 128);
+    RECT box = ztp::InkBox(page, 0, 0, page.w, page.h, 128);
     int frameBottom = -1;
     for (int y = box.top; y < box.bottom; ++y)
     {
@@ -277,7 +158,7 @@ TEST_F(BoardTest, WithNoPuzzleThePageIsAnEmptyGrid)
     });
     if (HasFatalFailure())
         return;
-    RECT box = InkBox(g, 200);
+    RECT box = ztp::InkBox(g, 0, 0, g.w, g.h, 200);
     int w = box.right - box.left, h = box.bottom - box.top;
     ASSERT_GT(w, g.w / 2) << "a grid is on the page";
     EXPECT_LT(std::abs(w - h), 3) << "square";

@@ -121,12 +121,19 @@ void RemoveOwnPdfs()
 
 std::string WaitForNewPdf(const PdfList& before, const std::string& name, DWORD timeoutMs)
 {
+    return WaitForNewPdf(
+        before, [&](const std::string& file) { return file.find(name) != std::string::npos; }, timeoutMs);
+}
+
+std::string WaitForNewPdf(const PdfList& before, const std::function<bool(const std::string&)>& ours,
+                          DWORD timeoutMs)
+{
     std::string pdf;
     zt::PumpUntil(
         [&] {
             for (const auto& file : PdfFiles())
             {
-                if (file.first.find(name) == std::string::npos)
+                if (!ours(file.first))
                     continue;
                 auto it = before.find(file.first);
                 if (it == before.end() || it->second != file.second)

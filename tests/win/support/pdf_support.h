@@ -2,6 +2,7 @@
 // poppler's tools read from them (page count, text, fonts, the page as a picture).
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,9 +27,11 @@ std::string UniqueJobName();
 // Removes the PDF files of the jobs this process named.
 void RemoveOwnPdfs();
 
-// Waits (pumping messages) for a PDF whose name holds `name`, new or changed since `before`
-// and complete enough for pdfinfo to count its pages; gives its Unix path, or "" after
-// timeoutMs.
+// Waits (pumping messages) for a PDF whose file name `ours` accepts (or, in the second form,
+// holds `name`), new or changed since `before` and complete enough for pdfinfo to count its
+// pages; gives its Unix path, or "" after timeoutMs.
+std::string WaitForNewPdf(const PdfList& before, const std::function<bool(const std::string&)>& ours,
+                          DWORD timeoutMs = 30000);
 std::string WaitForNewPdf(const PdfList& before, const std::string& name, DWORD timeoutMs = 30000);
 
 // Runs a Linux command line and gives its standard output (Wine starts Unix programs).
