@@ -1,0 +1,724 @@
+// Chains: what follows from one candidate being true or false.
+//
+// A node is a candidate with a truth value; its parents are the nodes it
+// follows from. Forward from a start the implications are met breadth first
+// in a fixed order (the cell's other digits, then the digit's other places in
+// the box, the row and the column; from a false node, a bivalue cell first,
+// then the digit's last other place in the box, row and column), and each node
+// keeps the parents of the first way it was reached. A chain's complexity is
+// the number of distinct nodes among its conclusions' ancestors; the rating
+// adds a tenth for each time that length passes 4, 6, 8, 12, 16, 24, ...
+//
+// Dynamic chains take each false node out of a working copy of the grid, so a
+// cell or unit the chain itself has narrowed to two counts as a link; such a
+// link also rests on the false nodes that narrowed it.
+#include <cstring>
+#include <vector>
+
+#include "technique.h"
+
+namespace zentile::steps {
+namespace {
+
+constexpr int kPotentials = kCells * 9;
+constexpr int kKeys = kPotentials * 2;
+
+inline int Key(int cell, int d, bool on) { return ((cell * 9 + d - 1) << 1) | (on ? 1 : 0); }
+inline int CellOfKey(int k) { return (k >> 1) / 9; }
+inline int DigitOfKey(int k) { return (k >> 1) % 9 + 1; }
+inline bool IsOn(int k) { return (k & 1) != 0; }
+inline int Conjugate(int k) { return k ^ 1; }
+
+int LengthBonus(int complexity) {
+    int added = 0, ceil = 4;
+    bool odd = false;
+    for (int length = complexity - 2; length > ceil; odd = !odd) {
+        ++added;
+        ceil = odd ? ceil * 4 / 3 : ceil * 3 / 2;
+    }
+    return added;
+}
+
+// The nodes of one search of a technique on one state, and their parents.
+struct Arena {
+    struct Obj {
+        std::uint16_t key;
+        std::uint16_t parents;
+        std::int32_t first;  // into par
+    };
+    std::vector<Obj> obj;
+    std::vector<std::int32_t> par;
+    std::vector<std::int32_t> queue;
+    std::vector<std::uint32_t> stamp = std::vector<std::uint32_t>(kKeys, 0);
+    std::uint32_t now = 0;
+
+    void Reset() {
+        obj.clear();
+        par.clear();
+    }
+    int New(int key, int parent) {
+        obj.push_back(Obj{std::uint16_t(key), std::uint16_t(parent >= 0), std::int32_t(par.size())});
+        if (parent >= 0) par.push_back(parent);
+        return int(obj.size()) - 1;
+    }
+    // Only right after New(o).
+    void AddParent(int o, int parent) {
+        par.push_back(parent);
+        ++obj[o].parents;
+    }
+    int FirstParent(int o) const { return obj[o].parents ? par[obj[o].first] : -1; }
+
+    // Distinct nodes among o's ancestors and o, counted breadth first by key; stops past limit.
+    int Ancestors(int o, int limit = 1 << 30) {
+        if (++now == 0) {
+            std::fill(stamp.begin(), stamp.end(), 0);
+            now = 1;
+        }
+        queue.clear();
+        queue.push_back(o);
+        int count = 0;
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const Obj& x = obj[queue[head]];
+            if (stamp[x.key] == now) continue;
+            stamp[x.key] = now;
+            if (++count > limit) return count;
+            for (int i = 0; i < x.parents; ++i) queue.push_back(par[x.first + i]);
+        }
+        return count;
+    }
+};
+
+// A search's sets of true and false nodes, in the order they were reached.
+struct Run {
+    std::int32_t at[kKeys];  // key -> node, -1 when not reached
+    std::vector<std::int32_t> onList, offList;
+    int absurdA = -1, absurdB = -1;  // the two nodes that cannot both hold
+    void Reset() {
+        std::memset(at, 0xFF, sizeof at);
+        onList.clear();
+        offList.clear();
+        absurdA = absurdB = -1;
+    }
+    bool Has(int key) const { return at[key] >= 0; }
+};
+
+// The best step of a search so far, kept as the nodes it rests on.
+struct Best {
+    bool found = false;
+    int rating = 0, complexity = 0;
+    Tech tech = Tech::Count;
+    int conclusion = -1;           // key: on places, off removes
+    int roots[9] = {};             // nodes whose ancestors are the chains
+    int rootCount = 0;
+    std::uint32_t units = 0;
+    // Cycles: eliminations of their own.
+    std::uint16_t elim[kCells] = {};
+    bool cycle = false;
+};
+
+class Engine {
+public:
+    // Modes of the forward search.
+    bool dynamic = false;
+    bool yLinks = true;   // a cell's digits link each other
+    bool xLinks = true;   // a unit's places for a digit link each other
+
+    const Grid* base = nullptr;   // the state the technique was asked about
+    Grid work;                    // what a dynamic search changes
+    Arena arena;
+
+    // Forward from the start nodes already in run (their keys in onList/offList): every
+    // implication until a contradiction or nothing is left.
+    void Chain(Run& run) {
+        if (dynamic) work = *base;
+        const Grid& g = dynamic ? work : *base;
+        std::size_t hOn = 0, hOff = 0;
+        std::vector<std::int32_t>& pOn = pendOn_;
+        std::vector<std::int32_t>& pOff = pendOff_;
+        pOn.assign(run.onList.begin(), run.onList.end());
+        pOff.assign(run.offList.begin(), run.offList.end());
+        while (hOn < pOn.size() || hOff < pOff.size()) {
+            if (hOn < pOn.size()) {
+                const int p = pOn[hOn++];
+                const int key = arena.obj[p].key;
+                const int cell = CellOfKey(key), d = DigitOfKey(key);
+                int n = 0;
+                OnToOff(g, cell, d, yLinks, kids_, n);
+                for (int i = 0; i < n; ++i) {
+                    const int k = kids_[i];
+                    if (run.Has(Conjugate(k))) {
+                        run.absurdA = run.at[Conjugate(k)];
+                        run.absurdB = arena.New(k, p);
+                        return;
+                    }
+                    if (!run.Has(k)) {
+                        const int o = arena.New(k, p);
+                        run.at[k] = o;
+                        run.offList.push_back(o);
+                        pOff.push_back(o);
+                    }
+                }
+            } else {
+                const int p = pOff[hOff++];
+                const int key = arena.obj[p].key;
+                const int cell = CellOfKey(key), d = DigitOfKey(key);
+                int made[4], nm = 0;
+                OffToOn(g, run, p, cell, d, made, nm);
+                if (dynamic) work.Remove(cell, d);
+                for (int i = 0; i < nm; ++i) {
+                    const int o = made[i];
+                    const int k = arena.obj[o].key;
+                    if (run.Has(Conjugate(k))) {
+                        run.absurdA = o;
+                        run.absurdB = run.at[Conjugate(k)];
+                        return;
+                    }
+                    if (!run.Has(k)) {
+                        run.at[k] = o;
+                        run.onList.push_back(o);
+                        pOn.push_back(o);
+                    }
+                }
+            }
+        }
+    }
+
+    // The false nodes that a true (cell, d) makes, in order.
+    static void OnToOff(const Grid& g, int cell, int d, bool y, int* out, int& n) {
+        if (y)
+            for (unsigned m = g.cand[cell] & ~(1u << (d - 1)); m; m &= m - 1)
+                out[n++] = Key(cell, LowDigit(m), false);
+        const unsigned bit = 1u << (d - 1);
+        for (int i = 0; i < 20; ++i) {
+            const int o = kT.peer[cell][i];
+            if (g.cand[o] & bit) out[n++] = Key(o, d, false);
+        }
+    }
+
+private:
+    // The true nodes a false (cell, d) makes, created with their parents (the node p, and in
+    // a dynamic search the false nodes that narrowed the cell or unit). Those already in the
+    // run are made too (the caller needs them for a contradiction), but only the first of a key.
+    void OffToOn(const Grid& g, Run& run, int p, int cell, int d, int* made, int& nm) {
+        if (yLinks) {
+            const unsigned m = g.cand[cell];
+            if (Popcount(m) == 2) {
+                const int other = LowDigit(m & ~(1u << (d - 1)));
+                const int k = Key(cell, other, true);
+                if (NeedNode(run, k)) {
+                    const int o = arena.New(k, p);
+                    if (dynamic)
+                        for (unsigned gone = base->cand[cell] & ~m; gone; gone &= gone - 1)
+                            arena.AddParent(o, run.at[Key(cell, LowDigit(gone), false)]);
+                    made[nm++] = o;
+                }
+            }
+        }
+        if (!xLinks) return;
+        for (int k3 = 0; k3 < 3; ++k3) {
+            const int u = kT.cellUnit[cell][k3];
+            const unsigned places = g.pos[u][d - 1];
+            if (Popcount(places) != 2) continue;
+            const unsigned otherBit = places & ~(1u << kT.cellPos[cell][k3]);
+            const int other = kT.unitCell[u][__builtin_ctz(otherBit)];
+            const int k = Key(other, d, true);
+            bool dup = false;
+            for (int i = 0; i < nm && !dup; ++i) dup = arena.obj[made[i]].key == k;
+            if (dup || !NeedNode(run, k)) continue;
+            const int o = arena.New(k, p);
+            if (dynamic)
+                for (unsigned gone = base->pos[u][d - 1] & ~places; gone; gone &= gone - 1)
+                    arena.AddParent(o, run.at[Key(kT.unitCell[u][__builtin_ctz(gone)], d, false)]);
+            made[nm++] = o;
+        }
+    }
+
+    // A true node is worth making when new, or when its conjugate is in (a contradiction).
+    static bool NeedNode(const Run& run, int k) { return !run.Has(k) || run.Has(Conjugate(k)); }
+
+    std::vector<std::int32_t> pendOn_, pendOff_;
+    int kids_[32];
+};
+
+// Fills the step's nodes from the roots' ancestors, parents first.
+void ExportNodes(Arena& a, const Best& b, Step& s) {
+    std::vector<int> order;
+    std::vector<int> seen(a.obj.size(), -1);
+    for (int r = 0; r < b.rootCount; ++r) {
+        // Depth first so that a node comes after the one it follows from.
+        std::vector<std::pair<int, bool>> stack{{b.roots[r], false}};
+        while (!stack.empty()) {
+            auto [o, done] = stack.back();
+            stack.pop_back();
+            if (done) {
+                if (seen[o] == -2) {
+                    seen[o] = int(order.size());
+                    order.push_back(o);
+                }
+                continue;
+            }
+            if (seen[o] != -1) continue;
+            seen[o] = -2;
+            stack.push_back({o, true});
+            const int fp = a.FirstParent(o);
+            if (fp >= 0 && seen[fp] == -1) stack.push_back({fp, false});
+        }
+    }
+    s.nodeCount = 0;
+    for (int o : order) {
+        const int k = a.obj[o].key;
+        const int fp = a.FirstParent(o);
+        const int parent = fp >= 0 && seen[fp] >= 0 && seen[fp] < Step::kMaxNodes ? seen[fp] : -1;
+        if (s.AddNode(CellOfKey(k), DigitOfKey(k), IsOn(k), parent) < 0) break;
+    }
+}
+
+void Conclude(const Best& b, Step& s) {
+    const int cell = CellOfKey(b.conclusion), d = DigitOfKey(b.conclusion);
+    if (IsOn(b.conclusion)) {
+        s.placeCell = cell;
+        s.placeDigit = d;
+    } else {
+        Eliminate(s, cell, d);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Cycles and forcing chains on one start: X-cycles, Y-cycles, XY-cycles, and
+// forcing X- and XY-chains (a start that implies its own negation).
+
+class CyclesAndChains : public Technique {
+public:
+    bool Find(const Grid& g, Step& s) override {
+        e_.base = &g;
+        e_.dynamic = false;
+        best_ = Best{};
+        e_.arena.Reset();
+        order_ = 0;
+        // X links only, Y links only, then both.
+        for (int mode = 0; mode < 3; ++mode) {
+            e_.xLinks = mode != 1;
+            e_.yLinks = mode != 0;
+            for (int c = 0; c < kCells; ++c) {
+                if (g.value[c] || Popcount(g.cand[c]) < 2) continue;
+                if (!e_.xLinks && Popcount(g.cand[c]) > 2) continue;
+                for (unsigned m = g.cand[c]; m; m &= m - 1) Unary(g, c, LowDigit(m), mode);
+            }
+        }
+        if (!best_.found) return false;
+        s.Clear();
+        s.tech = best_.tech;
+        s.rating = best_.rating;
+        s.complexity = best_.complexity;
+        ExportNodes(e_.arena, best_, s);
+        if (best_.cycle) {
+            std::memcpy(s.elim, best_.elim, sizeof s.elim);
+        } else {
+            Conclude(best_, s);
+        }
+        for (int i = 0; i < s.nodeCount; ++i) s.cells.Add(s.node[i].cell);
+        return true;
+    }
+
+private:
+    bool IsParent(int child, int key) const {
+        for (int p = e_.arena.FirstParent(child); p >= 0; p = e_.arena.FirstParent(p))
+            if (e_.arena.obj[p].key == key) return true;
+        return false;
+    }
+
+    void Unary(const Grid& g, int cell, int d, int mode) {
+        const int source = Key(cell, d, true);
+        const std::size_t mark = e_.arena.obj.size();
+        Cycles(g, source, mode);
+        if (e_.xLinks) {
+            Forcing(g, source, mode);
+            Forcing(g, Conjugate(source), mode);
+        }
+        if (!keep_) e_.arena.obj.resize(mark);  // nothing of this start is kept
+        keep_ = false;
+    }
+
+    // Breadth first, a layer of true nodes then a layer of false ones; a false node may be
+    // reached again by another way (each way goes on), a true node only once.
+    void Cycles(const Grid& g, int source, int mode) {
+        Arena& a = e_.arena;
+        std::vector<int>& pendOn = pendOn_;
+        std::vector<int>& pendOff = pendOff_;
+        pendOn.clear();
+        pendOff.clear();
+        std::memset(onSeen_, 0, sizeof onSeen_);
+        pendOn.push_back(a.New(source, -1));
+        onSeen_[source >> 1] = 1;
+        int length = 0;
+        std::size_t hOn = 0, hOff = 0;
+        while (hOn < pendOn.size() || hOff < pendOff.size()) {
+            ++length;
+            while (hOn < pendOn.size()) {
+                const int p = pendOn[hOn++];
+                const int k = a.obj[p].key;
+                int n = 0;
+                Engine::OnToOff(g, CellOfKey(k), DigitOfKey(k), e_.yLinks, kids_, n);
+                for (int i = 0; i < n; ++i)
+                    if (!IsParent(p, kids_[i])) pendOff.push_back(a.New(kids_[i], p));
+            }
+            ++length;
+            while (hOff < pendOff.size()) {
+                const int p = pendOff[hOff++];
+                int made[4], nm = 0;
+                OffToOnPlain(g, p, made, nm);
+                for (int i = 0; i < nm; ++i) {
+                    const int k = made[i];
+                    if (length >= 4 && k == source) {
+                        const int o = a.New(k, p);
+                        OfferCycle(g, o, mode);
+                    }
+                    if (!onSeen_[k >> 1]) {
+                        onSeen_[k >> 1] = 1;
+                        pendOn.push_back(a.New(k, p));
+                    }
+                }
+            }
+        }
+    }
+
+    // A start that implies its own negation: true implies false (remove it) or false
+    // implies true (place it).
+    void Forcing(const Grid& g, int source, int mode) {
+        Arena& a = e_.arena;
+        std::vector<int>& pendOn = pendOn_;
+        std::vector<int>& pendOff = pendOff_;
+        pendOn.clear();
+        pendOff.clear();
+        std::memset(onSeen_, 0, sizeof onSeen_);
+        std::memset(offSeen_, 0, sizeof offSeen_);
+        std::memset(hit_, 0, sizeof hit_);
+        const int start = a.New(source, -1);
+        if (IsOn(source)) { pendOn.push_back(start); onSeen_[source >> 1] = 1; }
+        else { pendOff.push_back(start); offSeen_[source >> 1] = 1; }
+        std::size_t hOn = 0, hOff = 0;
+        while (hOn < pendOn.size() || hOff < pendOff.size()) {
+            while (hOn < pendOn.size()) {
+                const int p = pendOn[hOn++];
+                const int k = a.obj[p].key;
+                int n = 0;
+                Engine::OnToOff(g, CellOfKey(k), DigitOfKey(k), e_.yLinks, kids_, n);
+                for (int i = 0; i < n; ++i) {
+                    const int kk = kids_[i];
+                    if (Conjugate(kk) == source && !hit_[kk]) {
+                        hit_[kk] = 1;
+                        OfferForcing(a.New(kk, p), source, mode);
+                    }
+                    if (!IsParent(p, kk) && !offSeen_[kk >> 1]) {
+                        offSeen_[kk >> 1] = 1;
+                        pendOff.push_back(a.New(kk, p));
+                    }
+                }
+            }
+            while (hOff < pendOff.size()) {
+                const int p = pendOff[hOff++];
+                int made[4], nm = 0;
+                OffToOnPlain(g, p, made, nm);
+                for (int i = 0; i < nm; ++i) {
+                    const int kk = made[i];
+                    if (Conjugate(kk) == source && !hit_[kk]) {
+                        hit_[kk] = 1;
+                        OfferForcing(a.New(kk, p), source, mode);
+                    }
+                    if (!IsParent(p, kk) && !onSeen_[kk >> 1]) {
+                        onSeen_[kk >> 1] = 1;
+                        pendOn.push_back(a.New(kk, p));
+                    }
+                }
+            }
+        }
+    }
+
+    // Keys of the true nodes a false node makes on the unchanged grid.
+    void OffToOnPlain(const Grid& g, int p, int* made, int& nm) {
+        const int key = e_.arena.obj[p].key;
+        const int cell = CellOfKey(key), d = DigitOfKey(key);
+        if (e_.yLinks && Popcount(g.cand[cell]) == 2)
+            made[nm++] = Key(cell, LowDigit(g.cand[cell] & ~(1u << (d - 1))), true);
+        if (!e_.xLinks) return;
+        for (int k3 = 0; k3 < 3; ++k3) {
+            const int u = kT.cellUnit[cell][k3];
+            const unsigned places = g.pos[u][d - 1];
+            if (Popcount(places) != 2) continue;
+            const int other = kT.unitCell[u][__builtin_ctz(places & ~(1u << kT.cellPos[cell][k3]))];
+            const int k = Key(other, d, true);
+            bool dup = false;
+            for (int i = 0; i < nm && !dup; ++i) dup = made[i] == k;
+            if (!dup) made[nm++] = k;
+        }
+    }
+
+    void OfferCycle(const Grid& g, int dst, int mode) {
+        Arena& a = e_.arena;
+        // Either colouring of the loop holds: what both remove goes.
+        std::uint16_t byOn[kCells] = {}, byOff[kCells] = {}, chain[kCells] = {};
+        int n = 0;
+        for (int o = dst; o >= 0 && a.FirstParent(o) >= 0; o = a.FirstParent(o)) {
+            const int k = a.obj[o].key;
+            const int cell = CellOfKey(k), d = DigitOfKey(k);
+            chain[cell] |= std::uint16_t(1u << (d - 1));
+            int kk = 0;
+            Engine::OnToOff(g, cell, d, e_.yLinks, kids_, kk);
+            std::uint16_t* into = IsOn(k) ? byOn : byOff;
+            for (int i = 0; i < kk; ++i)
+                into[CellOfKey(kids_[i])] |= std::uint16_t(1u << (DigitOfKey(kids_[i]) - 1));
+            ++n;
+        }
+        std::uint16_t elim[kCells];
+        bool any = false;
+        for (int c = 0; c < kCells; ++c) {
+            elim[c] = std::uint16_t(byOn[c] & byOff[c] & ~chain[c] & g.cand[c]);
+            any = any || elim[c];
+        }
+        if (!any) return;
+        const int complexity = a.Ancestors(dst);
+        const int rating = (mode == 2 ? 70 : 65) + LengthBonus(complexity);
+        const Tech tech = mode == 0 ? Tech::XCycle : mode == 1 ? Tech::YCycle : Tech::XYCycle;
+        if (Better(rating, complexity)) {
+            Take(rating, complexity, tech, dst, -1);
+            best_.cycle = true;
+            std::memcpy(best_.elim, elim, sizeof elim);
+        }
+    }
+
+    void OfferForcing(int target, int source, int mode) {
+        const int complexity = e_.arena.Ancestors(target);
+        const int rating = (mode == 2 ? 70 : 66) + LengthBonus(complexity);
+        const Tech tech = mode == 2 ? Tech::ForcingChain
+                                    : complexity == 6 ? Tech::TurbotFish : Tech::ForcingXChain;
+        if (Better(rating, complexity)) {
+            // The start's value is settled: false when true leads to false, true otherwise.
+            Take(rating, complexity, tech, target, Conjugate(source));
+            best_.cycle = false;
+        }
+    }
+
+    bool Better(int rating, int complexity) {
+        ++order_;
+        return !best_.found || rating < best_.rating ||
+               (rating == best_.rating && complexity < best_.complexity);
+    }
+
+    void Take(int rating, int complexity, Tech tech, int root, int conclusion) {
+        best_.found = true;
+        best_.rating = rating;
+        best_.complexity = complexity;
+        best_.tech = tech;
+        best_.roots[0] = root;
+        best_.rootCount = 1;
+        best_.conclusion = conclusion;
+        keep_ = true;
+    }
+
+    Engine e_;
+    Best best_;
+    int order_ = 0;
+    bool keep_ = false;
+    std::vector<int> pendOn_, pendOff_;
+    std::uint8_t onSeen_[kPotentials], offSeen_[kPotentials], hit_[kKeys];
+    int kids_[32];
+};
+
+// ---------------------------------------------------------------------------
+// Forcing chains over many starts: Nishio (contradictions on one digit's
+// places), cell and region forcing chains, and their dynamic forms with
+// contradictions and double implications.
+
+class MultipleChains : public Technique {
+public:
+    // nishio: X links only, contradictions only; multiple: cell and region chains;
+    // dynamic: the grid changes along the chain, contradictions and doubles too.
+    MultipleChains(bool multiple, bool dynamic, bool nishio)
+        : multiple_(multiple), dynamic_(dynamic), nishio_(nishio) {}
+
+    bool Find(const Grid& g, Step& s) override {
+        g_ = &g;
+        e_.base = &g;
+        e_.dynamic = dynamic_;
+        e_.yLinks = !nishio_;
+        e_.xLinks = true;
+        e_.arena.Reset();
+        best_ = Best{};
+        baseRating_ = nishio_ ? 75 : dynamic_ ? 85 : 80;
+        for (auto& r : memo_) r = -1;
+        runsUsed_ = 0;
+
+        for (int c = 0; c < kCells; ++c) {
+            const int card = Popcount(g.cand[c]);
+            if (g.value[c] || card < 2) continue;
+            for (unsigned m = g.cand[c]; m; m &= m - 1) {
+                const int d = LowDigit(m);
+                Binary(c, d, card);
+                if (!nishio_) Regions(c, d);
+            }
+            if (!nishio_ && (card == 2 || multiple_)) CellReduction(c);
+        }
+        if (!best_.found) return false;
+        s.Clear();
+        s.tech = best_.tech;
+        s.rating = best_.rating;
+        s.complexity = best_.complexity;
+        s.units = best_.units;
+        ExportNodes(e_.arena, best_, s);
+        Conclude(best_, s);
+        for (int i = 0; i < s.nodeCount; ++i) s.cells.Add(s.node[i].cell);
+        return true;
+    }
+
+private:
+    Run& NewRun() {
+        if (runsUsed_ == runs_.size()) runs_.push_back(std::make_unique<Run>());
+        Run& r = *runs_[runsUsed_++];
+        r.Reset();
+        return r;
+    }
+
+    // The search from (cell, d) true, once per state.
+    Run& OnRun(int cell, int d) {
+        int& m = memo_[cell * 9 + d - 1];
+        if (m < 0) {
+            m = int(runsUsed_);
+            Run& r = NewRun();
+            const int k = Key(cell, d, true);
+            const int o = e_.arena.New(k, -1);
+            r.at[k] = o;
+            r.onList.push_back(o);
+            e_.Chain(r);
+        }
+        return *runs_[m];
+    }
+
+    void Binary(int cell, int d, int card) {
+        const bool contradiction = dynamic_ || nishio_;
+        const bool twice = card >= 3 && !nishio_ && dynamic_;
+        Run& on = OnRun(cell, d);
+        if (contradiction && on.absurdA >= 0)
+            Offer2(Tech::DynamicContradiction, on.absurdA, on.absurdB, Key(cell, d, false), 0);
+        if (!contradiction && !twice) return;
+        const std::size_t mark = e_.arena.obj.size();
+        const std::size_t runMark = runsUsed_;
+        Run& off = NewRun();
+        const int k = Key(cell, d, false);
+        const int o = e_.arena.New(k, -1);
+        off.at[k] = o;
+        off.offList.push_back(o);
+        e_.Chain(off);
+        keep_ = false;
+        if (contradiction && off.absurdA >= 0)
+            Offer2(Tech::DynamicContradiction, off.absurdA, off.absurdB, Key(cell, d, true), 0);
+        if (twice) {
+            for (int x : on.onList) {
+                const int kx = e_.arena.obj[x].key;
+                if (off.Has(kx)) Offer2(Tech::DynamicDouble, x, off.at[kx], kx, 0);
+            }
+            for (int x : on.offList) {
+                const int kx = e_.arena.obj[x].key;
+                if (off.Has(kx)) Offer2(Tech::DynamicDouble, x, off.at[kx], kx, 0);
+            }
+        }
+        runsUsed_ = runMark;
+        if (!keep_) e_.arena.obj.resize(mark);
+        keep_ = false;
+    }
+
+    void Regions(int cell, int d) {
+        for (int k3 = 0; k3 < 3; ++k3) {
+            const int u = kT.cellUnit[cell][k3];
+            const unsigned places = g_->pos[u][d - 1];
+            const int n = Popcount(places);
+            if (!(n == 2 || (multiple_ && n > 2))) continue;
+            if (kT.unitCell[u][__builtin_ctz(places)] != cell) continue;
+            Run* runs[9];
+            int nr = 0;
+            for (unsigned m = places; m; m &= m - 1) runs[nr++] = &OnRun(kT.unitCell[u][__builtin_ctz(m)], d);
+            // OnRun may have grown runs_: take the pointers again.
+            nr = 0;
+            for (unsigned m = places; m; m &= m - 1) runs[nr++] = &OnRun(kT.unitCell[u][__builtin_ctz(m)], d);
+            Intersect(runs, nr, Tech::RegionForcing, 1u << u);
+        }
+    }
+
+    void CellReduction(int cell) {
+        Run* runs[9];
+        int nr = 0;
+        for (unsigned m = g_->cand[cell]; m; m &= m - 1) OnRun(cell, LowDigit(m));
+        for (unsigned m = g_->cand[cell]; m; m &= m - 1) runs[nr++] = &OnRun(cell, LowDigit(m));
+        Intersect(runs, nr, Tech::CellForcing, 0);
+    }
+
+    // What every run reaches, true nodes first, in the first run's order.
+    void Intersect(Run** runs, int nr, Tech tech, std::uint32_t units) {
+        for (int list = 0; list < 2; ++list) {
+            const std::vector<std::int32_t>& l = list ? runs[0]->offList : runs[0]->onList;
+            for (int x : l) {
+                const int k = e_.arena.obj[x].key;
+                bool all = true;
+                for (int i = 1; i < nr && all; ++i) all = runs[i]->Has(k);
+                if (!all) continue;
+                int roots[9];
+                for (int i = 0; i < nr; ++i) roots[i] = runs[i]->at[k];
+                OfferN(tech, roots, nr, k, units);
+            }
+        }
+    }
+
+    void Offer2(Tech tech, int a, int b, int conclusion, std::uint32_t units) {
+        const int roots[2] = {a, b};
+        OfferN(tech, roots, 2, conclusion, units);
+    }
+
+    void OfferN(Tech tech, const int* roots, int n, int conclusion, std::uint32_t units) {
+        // Worth it only when it changes the grid.
+        const int cell = CellOfKey(conclusion), d = DigitOfKey(conclusion);
+        if (!g_->Has(cell, d)) return;
+        const int limit = best_.found ? best_.complexity : 1 << 30;
+        int complexity = 0;
+        for (int i = 0; i < n && complexity <= limit; ++i)
+            complexity += e_.arena.Ancestors(roots[i], limit - complexity);
+        const int rating = baseRating_ + LengthBonus(complexity);
+        if (best_.found && (rating > best_.rating || (rating == best_.rating && complexity >= best_.complexity)))
+            return;
+        best_.found = true;
+        best_.rating = rating;
+        best_.complexity = complexity;
+        best_.tech = Rename(tech);
+        best_.conclusion = conclusion;
+        best_.rootCount = n;
+        for (int i = 0; i < n; ++i) best_.roots[i] = roots[i];
+        best_.units = units;
+        keep_ = true;
+    }
+
+    Tech Rename(Tech t) const {
+        if (nishio_) return Tech::Nishio;
+        if (dynamic_) {
+            if (t == Tech::CellForcing) return Tech::DynamicCell;
+            if (t == Tech::RegionForcing) return Tech::DynamicRegion;
+        }
+        return t;
+    }
+
+    const Grid* g_ = nullptr;
+    bool multiple_, dynamic_, nishio_;
+    int baseRating_ = 0;
+    Engine e_;
+    Best best_;
+    bool keep_ = false;
+    int memo_[kPotentials];
+    std::vector<std::unique_ptr<Run>> runs_;
+    std::size_t runsUsed_ = 0;
+};
+
+}  // namespace
+
+TechniquePtr MakeCyclesAndChains() { return std::make_unique<CyclesAndChains>(); }
+TechniquePtr MakeNishio() { return std::make_unique<MultipleChains>(false, true, true); }
+TechniquePtr MakeMultipleChains() { return std::make_unique<MultipleChains>(true, false, false); }
+TechniquePtr MakeDynamicChains() { return std::make_unique<MultipleChains>(true, true, false); }
+
+}  // namespace zentile::steps

@@ -1,0 +1,93 @@
+#include "grid.h"
+
+namespace zentile::steps {
+namespace {
+
+Tables MakeTables() {
+    Tables t{};
+    for (int u = 0; u < kUnits; ++u) {
+        for (int i = 0; i < 9; ++i) {
+            int cell;
+            if (u < 9) cell = (u / 3 * 3 + i / 3) * 9 + u % 3 * 3 + i % 3;
+            else if (u < 18) cell = (u - 9) * 9 + i;
+            else cell = i * 9 + (u - 18);
+            t.unitCell[u][i] = std::uint8_t(cell);
+            t.cellUnit[cell][u / 9] = std::uint8_t(u);
+            t.cellPos[cell][u / 9] = std::uint8_t(i);
+        }
+    }
+    for (int c = 0; c < kCells; ++c) {
+        int n = 0;
+        bool seen[kCells] = {};
+        seen[c] = true;
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 9; ++i) {
+                const int o = t.unitCell[t.cellUnit[c][k]][i];
+                if (!seen[o]) {
+                    seen[o] = true;
+                    t.peer[c][n++] = std::uint8_t(o);
+                }
+            }
+    }
+    for (int b = 0; b < 9; ++b)
+        for (int i = 0; i < 3; ++i) {
+            t.boxRowLine[b][i] = std::uint8_t(9 + b / 3 * 3 + i);
+            t.boxColLine[b][i] = std::uint8_t(18 + b % 3 * 3 + i);
+        }
+    return t;
+}
+
+struct PeerSets {
+    CellSet set[kCells];
+    PeerSets() {
+        for (int c = 0; c < kCells; ++c)
+            for (int i = 0; i < 20; ++i) set[c].Add(kT.peer[c][i]);
+    }
+};
+
+}  // namespace
+
+const Tables kT = MakeTables();
+
+const CellSet& PeerSet(int cell) {
+    static const PeerSets sets;
+    return sets.set[cell];
+}
+
+void Grid::Load(const std::uint8_t values[kCells]) {
+    for (int c = 0; c < kCells; ++c) {
+        value[c] = 0;
+        cand[c] = 0x1FF;
+        given[c] = values[c] != 0;
+    }
+    for (auto& u : pos)
+        for (auto& p : u) p = 0x1FF;
+    for (int c = 0; c < kCells; ++c)
+        if (values[c]) Place(c, values[c]);
+}
+
+void Grid::Place(int cell, int d) {
+    for (unsigned m = cand[cell]; m; m &= m - 1) Remove(cell, LowDigit(m));
+    value[cell] = std::uint8_t(d);
+    for (int i = 0; i < 20; ++i) Remove(kT.peer[cell][i], d);
+}
+
+int Grid::EmptyIn(int unit) const {
+    int n = 0;
+    for (int i = 0; i < 9; ++i) n += value[kT.unitCell[unit][i]] == 0;
+    return n;
+}
+
+bool Grid::Solved() const {
+    for (int c = 0; c < kCells; ++c)
+        if (!value[c]) return false;
+    return true;
+}
+
+CellSet Grid::CellsOf(int unit, unsigned mask) const {
+    CellSet s;
+    for (; mask; mask &= mask - 1) s.Add(kT.unitCell[unit][__builtin_ctz(mask)]);
+    return s;
+}
+
+}  // namespace zentile::steps

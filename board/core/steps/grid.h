@@ -1,0 +1,94 @@
+// The state a step solver works on: each cell's value or its candidates, and
+// for every unit and digit the unit's positions still open to that digit.
+//
+// Units are numbered boxes 0-8, rows 9-17, columns 18-26, the order in which
+// every technique visits them; a unit's positions run box cells row by row,
+// row cells left to right, column cells top to bottom. Candidates are 9-bit
+// masks (bit d-1 for digit d), positions 9-bit masks over a unit's cells.
+#pragma once
+
+#include <cstdint>
+
+namespace zentile::steps {
+
+constexpr int kCells = 81;
+constexpr int kUnits = 27;
+
+enum UnitKind { kBox = 0, kRow = 1, kColumn = 2 };
+
+struct Tables {
+    std::uint8_t unitCell[kUnits][9];   // unit, position -> cell
+    std::uint8_t cellUnit[kCells][3];   // cell -> its box, row and column unit
+    std::uint8_t cellPos[kCells][3];    // cell -> its position in each of those
+    // A cell's 20 peers in the order the chains meet them: its box, then the
+    // rest of its row, then the rest of its column.
+    std::uint8_t peer[kCells][20];
+    std::uint8_t boxRowLine[9][3], boxColLine[9][3];
+};
+extern const Tables kT;
+
+inline int RowOf(int cell) { return cell / 9; }
+inline int ColOf(int cell) { return cell % 9; }
+inline int BoxOf(int cell) { return cell / 27 * 3 + cell % 9 / 3; }
+inline bool Sees(int a, int b) {
+    return a != b && (RowOf(a) == RowOf(b) || ColOf(a) == ColOf(b) || BoxOf(a) == BoxOf(b));
+}
+inline UnitKind KindOf(int unit) { return static_cast<UnitKind>(unit / 9); }
+
+inline int Popcount(unsigned x) { return __builtin_popcount(x); }
+inline int LowDigit(unsigned mask) { return __builtin_ctz(mask) + 1; }  // mask != 0
+
+// 81 cells as a bit set.
+struct CellSet {
+    std::uint64_t lo = 0;  // cells 0-63
+    std::uint32_t hi = 0;  // cells 64-80
+    void Add(int c) {
+        if (c < 64) lo |= std::uint64_t(1) << c; else hi |= 1u << (c - 64);
+    }
+    bool Has(int c) const {
+        return c < 64 ? (lo >> c & 1) != 0 : (hi >> (c - 64) & 1) != 0;
+    }
+    void Remove(int c) {
+        if (c < 64) lo &= ~(std::uint64_t(1) << c); else hi &= ~(1u << (c - 64));
+    }
+    bool Empty() const { return lo == 0 && hi == 0; }
+    int Count() const { return __builtin_popcountll(lo) + __builtin_popcount(hi); }
+    CellSet operator&(const CellSet& o) const { return {lo & o.lo, hi & o.hi}; }
+    CellSet operator|(const CellSet& o) const { return {lo | o.lo, hi | o.hi}; }
+    bool operator==(const CellSet& o) const { return lo == o.lo && hi == o.hi; }
+    // Calls f(cell) in cell order.
+    template <class F> void ForEach(F f) const {
+        for (std::uint64_t m = lo; m; m &= m - 1) f(__builtin_ctzll(m));
+        for (std::uint32_t m = hi; m; m &= m - 1) f(64 + __builtin_ctz(m));
+    }
+};
+
+// The peers of a cell as a set (20 cells).
+const CellSet& PeerSet(int cell);
+
+struct Grid {
+    std::uint8_t value[kCells];     // 1-9, 0 while empty
+    std::uint16_t cand[kCells];     // 0 for a cell with a value
+    std::uint16_t pos[kUnits][9];   // unit, digit-1 -> positions open to it
+    std::uint8_t given[kCells];     // 1 for a given
+
+    // From 81 values (0 empty): candidates are what the givens leave.
+    void Load(const std::uint8_t values[kCells]);
+    // Takes d out of cell's candidates (no-op when absent).
+    void Remove(int cell, int d) {
+        const std::uint16_t bit = std::uint16_t(1u << (d - 1));
+        if (!(cand[cell] & bit)) return;
+        cand[cell] &= std::uint16_t(~bit);
+        for (int k = 0; k < 3; ++k)
+            pos[kT.cellUnit[cell][k]][d - 1] &= std::uint16_t(~(1u << kT.cellPos[cell][k]));
+    }
+    // Puts d in cell and takes d from its peers.
+    void Place(int cell, int d);
+    bool Has(int cell, int d) const { return (cand[cell] >> (d - 1) & 1) != 0; }
+    int EmptyIn(int unit) const;
+    bool Solved() const;
+    // Cells of unit whose position bit is set in mask.
+    CellSet CellsOf(int unit, unsigned mask) const;
+};
+
+}  // namespace zentile::steps

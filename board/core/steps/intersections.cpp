@@ -1,0 +1,91 @@
+// Pointing (a digit's places in a box all on one line) and claiming (a line's
+// places all in one box); the direct forms are taken only when the removal
+// leaves the digit a single place in some unit at once.
+#include "technique.h"
+
+namespace zentile::steps {
+namespace {
+
+// Removing d from the cells of `gone` leaves it one place in a unit that had
+// more: that place, else -1.
+int HiddenSingleAfter(const Grid& g, int d, const CellSet& gone, int* unitOut) {
+    for (int u = 0; u < kUnits; ++u) {
+        const unsigned p = g.pos[u][d - 1];
+        if (Popcount(p) < 2) continue;
+        unsigned left = 0;
+        bool touched = false;
+        for (unsigned m = p; m; m &= m - 1) {
+            const int i = __builtin_ctz(m);
+            if (gone.Has(kT.unitCell[u][i])) touched = true;
+            else left |= 1u << i;
+        }
+        if (touched && Popcount(left) == 1) {
+            *unitOut = u;
+            return kT.unitCell[u][__builtin_ctz(left)];
+        }
+    }
+    return -1;
+}
+
+class Locking : public Technique {
+public:
+    explicit Locking(bool direct) : direct_(direct) {}
+
+    bool Find(const Grid& g, Step& s) override {
+        // Pointing: a box's places on one row, then on one column; then claiming: rows, columns.
+        for (int kind = 0; kind < 4; ++kind)
+            for (int a = 0; a < 9; ++a)
+                for (int k = 0; k < 3; ++k) {
+                    int u1, u2;
+                    if (kind == 0) { u1 = a; u2 = kT.boxRowLine[a][k]; }
+                    else if (kind == 1) { u1 = a; u2 = kT.boxColLine[a][k]; }
+                    else if (kind == 2) { u1 = 9 + a; u2 = a / 3 * 3 + k; }
+                    else { u1 = 18 + a; u2 = k * 3 + a / 3; }
+                    if (Try(g, s, u1, u2, kind < 2)) return true;
+                }
+        return false;
+    }
+
+private:
+    bool Try(const Grid& g, Step& s, int u1, int u2, bool pointing) {
+        for (int d = 1; d <= 9; ++d) {
+            const unsigned p1 = g.pos[u1][d - 1];
+            if (Popcount(p1) < 2) continue;
+            bool inside = true;
+            for (unsigned m = p1; m && inside; m &= m - 1)
+                inside = kT.cellUnit[kT.unitCell[u1][__builtin_ctz(m)]][KindOf(u2)] == u2;
+            if (!inside) continue;
+            CellSet gone;
+            for (unsigned m = g.pos[u2][d - 1]; m; m &= m - 1) {
+                const int c = kT.unitCell[u2][__builtin_ctz(m)];
+                if (kT.cellUnit[c][KindOf(u1)] != u1) gone.Add(c);
+            }
+            if (gone.Empty()) continue;
+            int single = -1, singleUnit = -1;
+            if (direct_ && (single = HiddenSingleAfter(g, d, gone, &singleUnit)) < 0) continue;
+            s.Clear();
+            s.tech = direct_ ? (pointing ? Tech::DirectPointing : Tech::DirectClaiming)
+                             : (pointing ? Tech::Pointing : Tech::Claiming);
+            s.rating = direct_ ? (pointing ? 17 : 19) : (pointing ? 26 : 28);
+            s.cells = g.CellsOf(u1, p1);
+            s.digits = std::uint16_t(1u << (d - 1));
+            s.units = 1u << u1 | 1u << u2;
+            gone.ForEach([&](int c) { Eliminate(s, c, d); });
+            if (direct_) {
+                s.placeCell = single;
+                s.placeDigit = d;
+                s.units |= 1u << singleUnit;
+            }
+            return true;
+        }
+        return false;
+    }
+
+    bool direct_;
+};
+
+}  // namespace
+
+TechniquePtr MakeLocking(bool direct) { return std::make_unique<Locking>(direct); }
+
+}  // namespace zentile::steps

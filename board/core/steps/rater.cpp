@@ -1,0 +1,84 @@
+#include "rater.h"
+
+#include "solver.h"
+#include "verdict.h"
+
+namespace zentile::steps {
+
+std::vector<TechniquePtr> MakeScale() {
+    std::vector<TechniquePtr> t;
+    t.push_back(MakeHiddenSingle());
+    t.push_back(MakeLocking(true));
+    t.push_back(MakeHiddenSet(2, true));
+    t.push_back(MakeNakedSingle());
+    t.push_back(MakeHiddenSet(3, true));
+    t.push_back(MakeLocking(false));
+    t.push_back(MakeNakedSet(2));
+    t.push_back(MakeFish(2));
+    t.push_back(MakeHiddenSet(2, false));
+    t.push_back(MakeNakedSet(3));
+    t.push_back(MakeFish(3));
+    t.push_back(MakeHiddenSet(3, false));
+    t.push_back(MakeXYWing(false));
+    t.push_back(MakeXYWing(true));
+    t.push_back(MakeUniqueLoops());
+    t.push_back(MakeNakedSet(4));
+    t.push_back(MakeFish(4));
+    t.push_back(MakeHiddenSet(4, false));
+    t.push_back(MakeBug());
+    t.push_back(MakeAlignedExclusion(2));
+    t.push_back(MakeCyclesAndChains());
+    t.push_back(MakeAlignedExclusion(3));
+    t.push_back(MakeNishio());
+    t.push_back(MakeMultipleChains());
+    t.push_back(MakeDynamicChains());
+    return t;
+}
+
+Rater::Rater() : scale_(MakeScale()) {}
+Rater::~Rater() = default;
+
+bool Rater::Next(const Grid& g, Step& out) {
+    for (auto& t : scale_)
+        if (t->Find(g, out)) return true;
+    return false;
+}
+
+Rating Rater::Rate(const std::uint8_t givens[kCells], std::vector<Step>* path) {
+    Rating r;
+    if (FindFirstClash(givens).unit != Unit::None) {
+        r.verdict = Verdict::Clash;
+        return r;
+    }
+    const int count = CountSolutionsOnly(givens, 2);
+    if (count != 1) {
+        r.verdict = count == 0 ? Verdict::NoSolution : Verdict::Multiple;
+        return r;
+    }
+    Grid g;
+    g.Load(givens);
+    Step s;
+    bool placed = false;
+    while (!g.Solved()) {
+        if (!Next(g, s)) {
+            r.verdict = Verdict::Stuck;
+            return r;
+        }
+        if (r.steps == 0) r.ed = s.rating;
+        if (!placed) {
+            if (s.rating > r.ep) r.ep = s.rating;
+            placed = s.placeCell >= 0;
+        }
+        if (s.rating > r.er) {
+            r.er = s.rating;
+            r.hardest = s.tech;
+        }
+        ++r.steps;
+        Apply(s, g);
+        if (path) path->push_back(s);
+    }
+    r.verdict = Verdict::Rated;
+    return r;
+}
+
+}  // namespace zentile::steps

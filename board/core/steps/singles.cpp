@@ -1,0 +1,70 @@
+// Hidden singles (a full house first, then boxes, rows, columns) and naked singles.
+#include "technique.h"
+
+namespace zentile::steps {
+namespace {
+
+class HiddenSingle : public Technique {
+public:
+    bool Find(const Grid& g, Step& s) override {
+        // The last empty cell of a unit rates lowest, so every unit is asked for it first.
+        for (int pass = 0; pass < 2; ++pass)
+            for (int u = 0; u < kUnits; ++u) {
+                const bool alone = g.EmptyIn(u) == 1;
+                if (alone != (pass == 0)) continue;
+                for (int d = 1; d <= 9; ++d) {
+                    const unsigned p = g.pos[u][d - 1];
+                    if (!p || (p & (p - 1))) continue;
+                    s.Clear();
+                    s.tech = alone ? Tech::FullHouse
+                                   : KindOf(u) == kBox ? Tech::HiddenSingleBox : Tech::HiddenSingleLine;
+                    s.rating = alone ? 10 : KindOf(u) == kBox ? 12 : 15;
+                    s.placeCell = kT.unitCell[u][__builtin_ctz(p)];
+                    s.placeDigit = d;
+                    s.cells.Add(s.placeCell);
+                    s.digits = std::uint16_t(1u << (d - 1));
+                    s.units = 1u << u;
+                    return true;
+                }
+            }
+        return false;
+    }
+};
+
+class NakedSingle : public Technique {
+public:
+    bool Find(const Grid& g, Step& s) override {
+        for (int c = 0; c < kCells; ++c) {
+            const unsigned m = g.cand[c];
+            if (g.value[c] || !m || (m & (m - 1))) continue;
+            s.Clear();
+            s.tech = Tech::NakedSingle;
+            s.rating = 23;
+            s.placeCell = c;
+            s.placeDigit = LowDigit(m);
+            s.cells.Add(c);
+            s.digits = std::uint16_t(m);
+            return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TechniquePtr MakeHiddenSingle() { return std::make_unique<HiddenSingle>(); }
+TechniquePtr MakeNakedSingle() { return std::make_unique<NakedSingle>(); }
+
+bool RemovesAny(const Step& s, const Grid& g) {
+    for (int c = 0; c < kCells; ++c)
+        if (s.elim[c] & g.cand[c]) return true;
+    return false;
+}
+
+void Apply(const Step& s, Grid& g) {
+    for (int c = 0; c < kCells; ++c)
+        for (unsigned m = s.elim[c] & g.cand[c]; m; m &= m - 1) g.Remove(c, LowDigit(m));
+    if (s.placeCell >= 0 && !g.value[s.placeCell]) g.Place(s.placeCell, s.placeDigit);
+}
+
+}  // namespace zentile::steps

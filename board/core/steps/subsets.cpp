@@ -1,0 +1,137 @@
+// Naked and hidden pairs, triples and quads, unit by unit; the direct hidden
+// pair and triple, whose removals leave another digit a single place in the unit.
+#include "technique.h"
+
+namespace zentile::steps {
+namespace {
+
+// The index sets of `size` out of 0-8 in lexicographic order, as masks.
+struct Combos {
+    unsigned mask[126];
+    int count = 0;
+    explicit Combos(int size) { Build(size, 0, 0); }
+    void Build(int left, int from, unsigned m) {
+        if (!left) { mask[count++] = m; return; }
+        for (int i = from; i <= 9 - left; ++i) Build(left - 1, i + 1, m | 1u << i);
+    }
+};
+
+const Combos& CombosOf(int size) {
+    static const Combos c2(2), c3(3), c4(4);
+    return size == 2 ? c2 : size == 3 ? c3 : c4;
+}
+
+const Tech kNaked[5] = {Tech::Count, Tech::Count, Tech::NakedPair, Tech::NakedTriple, Tech::NakedQuad};
+const Tech kHidden[5] = {Tech::Count, Tech::Count, Tech::HiddenPair, Tech::HiddenTriple, Tech::HiddenQuad};
+const int kNakedRating[5] = {0, 0, 30, 36, 50};
+const int kHiddenRating[5] = {0, 0, 34, 40, 54};
+
+class NakedSet : public Technique {
+public:
+    explicit NakedSet(int size) : size_(size) {}
+    bool Find(const Grid& g, Step& s) override {
+        const Combos& combos = CombosOf(size_);
+        for (int u = 0; u < kUnits; ++u) {
+            unsigned open = 0;  // positions holding 2..size candidates
+            for (int i = 0; i < 9; ++i) {
+                const int n = Popcount(g.cand[kT.unitCell[u][i]]);
+                if (n >= 2 && n <= size_) open |= 1u << i;
+            }
+            if (Popcount(open) < size_) continue;
+            for (int k = 0; k < combos.count; ++k) {
+                const unsigned set = combos.mask[k];
+                if ((set & open) != set) continue;
+                unsigned digits = 0;
+                for (unsigned m = set; m; m &= m - 1) digits |= g.cand[kT.unitCell[u][__builtin_ctz(m)]];
+                if (Popcount(digits) != size_) continue;
+                bool any = false;
+                for (int i = 0; i < 9 && !any; ++i)
+                    any = !(set >> i & 1) && (g.cand[kT.unitCell[u][i]] & digits);
+                if (!any) continue;
+                s.Clear();
+                s.tech = kNaked[size_];
+                s.rating = kNakedRating[size_];
+                s.variant = size_;
+                s.cells = g.CellsOf(u, set);
+                s.digits = std::uint16_t(digits);
+                s.units = 1u << u;
+                for (int i = 0; i < 9; ++i) {
+                    const int c = kT.unitCell[u][i];
+                    if (!(set >> i & 1)) s.elim[c] = std::uint16_t(g.cand[c] & digits);
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    int size_;
+};
+
+class HiddenSet : public Technique {
+public:
+    HiddenSet(int size, bool direct) : size_(size), direct_(direct) {}
+    bool Find(const Grid& g, Step& s) override {
+        const Combos& combos = CombosOf(size_);
+        for (int u = 0; u < kUnits; ++u) {
+            unsigned open = 0;  // digits with a place in the unit
+            for (int d = 0; d < 9; ++d)
+                if (g.pos[u][d]) open |= 1u << d;
+            if (Popcount(open) <= size_) continue;
+            for (int k = 0; k < combos.count; ++k) {
+                const unsigned digits = combos.mask[k];
+                if ((digits & open) != digits) continue;
+                unsigned places = 0;
+                for (unsigned m = digits; m; m &= m - 1) places |= g.pos[u][__builtin_ctz(m)];
+                if (Popcount(places) != size_) continue;
+                bool any = false;
+                for (unsigned m = places; m && !any; m &= m - 1)
+                    any = (g.cand[kT.unitCell[u][__builtin_ctz(m)]] & ~digits) != 0;
+                if (!any) continue;
+                int single = -1, singleDigit = 0;
+                if (direct_) {
+                    for (int d = 1; d <= 9 && single < 0; ++d) {
+                        const unsigned p = g.pos[u][d - 1];
+                        if ((digits >> (d - 1) & 1) || Popcount(p) < 2) continue;
+                        const unsigned left = p & ~places;
+                        if (Popcount(left) == 1) {
+                            single = kT.unitCell[u][__builtin_ctz(left)];
+                            singleDigit = d;
+                        }
+                    }
+                    if (single < 0) continue;
+                }
+                s.Clear();
+                s.tech = direct_ ? (size_ == 2 ? Tech::DirectHiddenPair : Tech::DirectHiddenTriple)
+                                 : kHidden[size_];
+                s.rating = direct_ ? (size_ == 2 ? 20 : 25) : kHiddenRating[size_];
+                s.variant = size_;
+                s.cells = g.CellsOf(u, places);
+                s.digits = std::uint16_t(digits);
+                s.units = 1u << u;
+                for (unsigned m = places; m; m &= m - 1) {
+                    const int c = kT.unitCell[u][__builtin_ctz(m)];
+                    s.elim[c] = std::uint16_t(g.cand[c] & ~digits);
+                }
+                if (direct_) {
+                    s.placeCell = single;
+                    s.placeDigit = singleDigit;
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    int size_;
+    bool direct_;
+};
+
+}  // namespace
+
+TechniquePtr MakeNakedSet(int size) { return std::make_unique<NakedSet>(size); }
+TechniquePtr MakeHiddenSet(int size, bool direct) { return std::make_unique<HiddenSet>(size, direct); }
+
+}  // namespace zentile::steps

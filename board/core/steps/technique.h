@@ -1,0 +1,50 @@
+// Techniques as units behind one interface. Each finds, on a state, the step
+// the scale takes from it: for most, the first in the order the technique
+// visits units, digits and cells; for uniqueness and chains, the one rated
+// lowest (then the shortest, then the first found).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "grid.h"
+#include "step.h"
+
+namespace zentile::steps {
+
+class Technique {
+public:
+    virtual ~Technique() = default;
+    // False when the technique has no step on g; else out holds it.
+    virtual bool Find(const Grid& g, Step& out) = 0;
+};
+
+using TechniquePtr = std::unique_ptr<Technique>;
+
+// The families, one file each.
+TechniquePtr MakeHiddenSingle();
+TechniquePtr MakeNakedSingle();
+TechniquePtr MakeLocking(bool direct);
+TechniquePtr MakeHiddenSet(int size, bool direct);
+TechniquePtr MakeNakedSet(int size);
+TechniquePtr MakeFish(int size);
+TechniquePtr MakeXYWing(bool xyz);
+TechniquePtr MakeUniqueLoops();
+TechniquePtr MakeBug();
+TechniquePtr MakeAlignedExclusion(int size);
+// Chains: cycles and forcing X-/XY-chains; Nishio; cell and region forcing
+// chains; dynamic forcing chains (contradiction, double, cell, region).
+TechniquePtr MakeCyclesAndChains();
+TechniquePtr MakeNishio();
+TechniquePtr MakeMultipleChains();
+TechniquePtr MakeDynamicChains();
+
+// The whole scale in order.
+std::vector<TechniquePtr> MakeScale();
+
+// Helpers for the families.
+inline void Eliminate(Step& s, int cell, int d) { s.elim[cell] |= std::uint16_t(1u << (d - 1)); }
+// Eliminations that remove something still in g.
+bool RemovesAny(const Step& s, const Grid& g);
+
+}  // namespace zentile::steps

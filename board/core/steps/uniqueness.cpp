@@ -1,0 +1,279 @@
+// Uniqueness: unique rectangles and loops (types 1-4) and the bivalue
+// universal grave. Both rest on the puzzle having one solution, which the
+// validity test settles before any rating.
+#include "technique.h"
+
+namespace zentile::steps {
+namespace {
+
+constexpr int kMaxLoop = 12;
+
+int LoopBase(int cells) { return cells == 4 ? 45 : cells == 6 ? 46 : cells == 8 ? 47 : 50; }
+
+class UniqueLoops : public Technique {
+public:
+    bool Find(const Grid& g, Step& s) override {
+        g_ = &g;
+        best_ = &s;
+        found_ = false;
+        for (int a = 1; a <= 9; ++a)
+            for (int b = a + 1; b <= 9; ++b) {
+                ab_ = (1u << (a - 1)) | (1u << (b - 1));
+                for (int c = 0; c < kCells; ++c) {
+                    if ((g.cand[c] & ab_) != ab_) continue;
+                    start_ = c;
+                    path_[0] = c;
+                    Walk(1, -1, Popcount(g.cand[c]) > 2);
+                }
+            }
+        return found_;
+    }
+
+private:
+    void Walk(int len, int cameBy, int extras) {
+        const int last = path_[len - 1];
+        for (int k = 0; k < 3; ++k) {
+            const int u = kT.cellUnit[last][k];
+            if (u == cameBy) continue;
+            for (int i = 0; i < 9; ++i) {
+                const int n = kT.unitCell[u][i];
+                if (n == last) continue;
+                if (n == start_) {
+                    if (len >= 4 && len % 2 == 0 && cameBy >= 0 && u != first_) Check(len);
+                    continue;
+                }
+                if (n < start_ || len == kMaxLoop || (g_->cand[n] & ab_) != ab_) continue;
+                bool on = false;
+                for (int j = 1; j < len && !on; ++j) on = path_[j] == n;
+                if (on) continue;
+                const int e = extras + (Popcount(g_->cand[n]) > 2);
+                if (e > 4) continue;
+                if (len == 1) first_ = u;
+                path_[len] = n;
+                Walk(len + 1, u, e);
+            }
+        }
+    }
+
+    // A closed loop of len cells: deadly when every unit holds as many cells of one colour as
+    // of the other (the two digits could trade places).
+    void Check(int len) {
+        int balance[kUnits] = {};
+        for (int i = 0; i < len; ++i)
+            for (int k = 0; k < 3; ++k) balance[kT.cellUnit[path_[i]][k]] += i % 2 ? 1 : -1;
+        for (int b : balance)
+            if (b) return;
+        int extra[kMaxLoop], n = 0;
+        for (int i = 0; i < len; ++i)
+            if (g_->cand[path_[i]] != ab_) extra[n++] = path_[i];
+        if (n == 0) return;  // the grid would have two solutions
+        const int base = LoopBase(len);
+        Step t;
+        // Type 1: one cell with more: it cannot be either digit.
+        if (n == 1) {
+            Begin(t, len, 1, base);
+            t.elim[extra[0]] = std::uint16_t(ab_);
+            Offer(t);
+            return;
+        }
+        // Type 2: every extra cell has the same single extra digit x: x goes from their common peers.
+        unsigned x = 0;
+        bool same = true;
+        for (int i = 0; i < n && same; ++i) {
+            const unsigned e = g_->cand[extra[i]] & ~ab_;
+            if (Popcount(e) != 1 || (x && e != x)) same = false;
+            x = e;
+        }
+        if (same) {
+            Begin(t, len, 2, base);
+            CellSet seen = PeerSet(extra[0]);
+            for (int i = 1; i < n; ++i) seen = seen & PeerSet(extra[i]);
+            const int xd = LowDigit(x);
+            seen.ForEach([&](int c) {
+                if (g_->cand[c] & x) Eliminate(t, c, xd);
+            });
+            if (t.Eliminates()) Offer(t);
+        }
+        if (n != 2) return;
+        // Types 3 and 4 need the two extra cells in one unit.
+        for (int k = 0; k < 3; ++k) {
+            const int u = kT.cellUnit[extra[0]][k];
+            if (kT.cellUnit[extra[1]][k] != u) continue;
+            // Type 3: their extra digits with other cells of u make a naked set.
+            const unsigned ex = (g_->cand[extra[0]] | g_->cand[extra[1]]) & ~ab_;
+            int others[9], no = 0;
+            for (int i = 0; i < 9; ++i) {
+                const int c = kT.unitCell[u][i];
+                if (c != extra[0] && c != extra[1] && !g_->value[c] && !OnLoop(c, len))
+                    others[no++] = c;
+            }
+            for (unsigned pick = 1; pick < (1u << no); ++pick) {
+                unsigned digits = ex;
+                int size = 1;
+                for (int i = 0; i < no; ++i)
+                    if (pick >> i & 1) { digits |= g_->cand[others[i]]; ++size; }
+                if (Popcount(digits) != size || size > 4) continue;
+                Begin(t, len, 3, base + (size - 1));
+                for (int i = 0; i < no; ++i)
+                    if (!(pick >> i & 1)) t.elim[others[i]] = std::uint16_t(g_->cand[others[i]] & digits);
+                if (t.Eliminates()) Offer(t);
+            }
+            // Type 4: one of the digits has no place in u but the two extra cells: the other goes from both.
+            for (int side = 0; side < 2; ++side) {
+                const unsigned keep = side ? ab_ & (ab_ - 1) : ab_ & ~(ab_ & (ab_ - 1));
+                const unsigned drop = ab_ & ~keep;
+                const unsigned places = g_->pos[u][LowDigit(keep) - 1];
+                if (Popcount(places) != 2) continue;
+                Begin(t, len, 4, base);
+                t.elim[extra[0]] = std::uint16_t(drop);
+                t.elim[extra[1]] = std::uint16_t(drop);
+                Offer(t);
+            }
+        }
+    }
+
+    bool OnLoop(int c, int len) const {
+        for (int i = 0; i < len; ++i)
+            if (path_[i] == c) return true;
+        return false;
+    }
+
+    void Begin(Step& t, int len, int type, int rating) {
+        t.Clear();
+        t.tech = len == 4 ? Tech::UniqueRectangle : Tech::UniqueLoop;
+        t.rating = rating;
+        t.variant = type;
+        t.complexity = len;
+        t.digits = std::uint16_t(ab_);
+        for (int i = 0; i < len; ++i) t.cells.Add(path_[i]);
+    }
+
+    void Offer(const Step& t) {
+        if (!found_ || t.rating < best_->rating) {
+            *best_ = t;
+            found_ = true;
+        }
+    }
+
+    const Grid* g_ = nullptr;
+    Step* best_ = nullptr;
+    bool found_ = false;
+    unsigned ab_ = 0;
+    int start_ = 0, first_ = -1;
+    int path_[kMaxLoop] = {};
+};
+
+// The bivalue universal grave: every empty cell bivalue but a few, and every
+// digit twice in each unit once those few lose the digits that appear three
+// times around them. One such cell (type 1) must take that digit.
+class Bug : public Technique {
+public:
+    bool Find(const Grid& g, Step& s) override {
+        unsigned bugDigits[kCells] = {};
+        int extra[kCells], n = 0;
+        for (int c = 0; c < kCells; ++c) {
+            const int k = Popcount(g.cand[c]);
+            if (g.value[c]) continue;
+            if (k < 2) return false;
+            if (k == 2) continue;
+            // The digits that show up more than twice in each of the cell's units.
+            unsigned more = 0;
+            for (unsigned m = g.cand[c]; m; m &= m - 1) {
+                const int d = __builtin_ctz(m);
+                bool all = true;
+                for (int j = 0; j < 3 && all; ++j) all = Popcount(g.pos[kT.cellUnit[c][j]][d]) > 2;
+                if (all) more |= 1u << d;
+            }
+            if (Popcount(g.cand[c] & ~more) != 2) return false;
+            bugDigits[c] = more;
+            extra[n++] = c;
+            if (n > 6) return false;
+        }
+        if (n == 0) return false;
+        // With the extra digits gone every unit has each digit twice or not at all.
+        for (int u = 0; u < kUnits; ++u)
+            for (int d = 0; d < 9; ++d) {
+                unsigned p = g.pos[u][d];
+                for (unsigned m = p; m; m &= m - 1) {
+                    const int c = kT.unitCell[u][__builtin_ctz(m)];
+                    if (bugDigits[c] >> d & 1) p &= ~(1u << __builtin_ctz(m));
+                }
+                const int k = Popcount(p);
+                if (k != 0 && k != 2) return false;
+            }
+        s.Clear();
+        s.tech = Tech::Bug;
+        for (int i = 0; i < n; ++i) s.cells.Add(extra[i]);
+        if (n == 1) {
+            if (Popcount(bugDigits[extra[0]]) != 1) return false;
+            s.variant = 1;
+            s.rating = 56;
+            s.digits = std::uint16_t(bugDigits[extra[0]]);
+            s.placeCell = extra[0];
+            s.placeDigit = LowDigit(bugDigits[extra[0]]);
+            s.elim[extra[0]] = std::uint16_t(g.cand[extra[0]] & ~bugDigits[extra[0]]);
+            return true;
+        }
+        // Type 2: one and the same extra digit everywhere: it goes from the cells seeing them all.
+        unsigned x = bugDigits[extra[0]];
+        bool same = Popcount(x) == 1;
+        for (int i = 1; i < n && same; ++i) same = bugDigits[extra[i]] == x;
+        CellSet seen = PeerSet(extra[0]);
+        for (int i = 1; i < n; ++i) seen = seen & PeerSet(extra[i]);
+        if (same) {
+            const int xd = LowDigit(x);
+            seen.ForEach([&](int c) {
+                if (g.cand[c] & x) Eliminate(s, c, xd);
+            });
+            if (s.Eliminates()) {
+                s.variant = 2;
+                s.rating = 57;
+                s.digits = std::uint16_t(x);
+                return true;
+            }
+        }
+        if (n != 2) return false;
+        // Type 3: two extra cells in one unit whose extra digits, with other cells of the unit,
+        // make a naked set.
+        for (int k = 0; k < 3; ++k) {
+            const int u = kT.cellUnit[extra[0]][k];
+            if (kT.cellUnit[extra[1]][k] != u) continue;
+            const unsigned ex = bugDigits[extra[0]] | bugDigits[extra[1]];
+            // Type 3: the extra digits with other cells of u form a naked set.
+            int others[9], no = 0;
+            for (int i = 0; i < 9; ++i) {
+                const int c = kT.unitCell[u][i];
+                if (c != extra[0] && c != extra[1] && !g.value[c]) others[no++] = c;
+            }
+            for (int size = 2; size <= 4; ++size)
+                for (unsigned pick = 1; pick < (1u << no); ++pick) {
+                    if (Popcount(pick) != size - 1) continue;
+                    unsigned digits = ex;
+                    for (int i = 0; i < no; ++i)
+                        if (pick >> i & 1) digits |= g.cand[others[i]];
+                    if (Popcount(digits) != size) continue;
+                    Step t;
+                    t.Clear();
+                    t.tech = Tech::Bug;
+                    t.variant = 3;
+                    t.rating = 57 + (size - 1);
+                    t.cells = s.cells;
+                    t.digits = std::uint16_t(digits);
+                    for (int i = 0; i < no; ++i)
+                        if (!(pick >> i & 1)) t.elim[others[i]] = std::uint16_t(g.cand[others[i]] & digits);
+                    if (t.Eliminates()) {
+                        s = t;
+                        return true;
+                    }
+                }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TechniquePtr MakeUniqueLoops() { return std::make_unique<UniqueLoops>(); }
+TechniquePtr MakeBug() { return std::make_unique<Bug>(); }
+
+}  // namespace zentile::steps

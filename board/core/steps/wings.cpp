@@ -1,0 +1,62 @@
+// XY-Wing (a bivalue pivot xy with pincers xz and yz) and XYZ-Wing (pivot
+// xyz): z goes from every cell that sees both pincers (and the XYZ pivot).
+#include "technique.h"
+
+namespace zentile::steps {
+namespace {
+
+class XYWing : public Technique {
+public:
+    explicit XYWing(bool xyz) : xyz_(xyz) {}
+    bool Find(const Grid& g, Step& s) override {
+        const int want = xyz_ ? 3 : 2;
+        for (int pivot = 0; pivot < kCells; ++pivot) {
+            const unsigned pm = g.cand[pivot];
+            if (Popcount(pm) != want) continue;
+            for (int i = 0; i < 20; ++i) {
+                const int a = kT.peer[pivot][i];
+                const unsigned am = g.cand[a];
+                if (Popcount(am) != 2) continue;
+                for (int j = i + 1; j < 20; ++j) {
+                    const int b = kT.peer[pivot][j];
+                    const unsigned bm = g.cand[b];
+                    if (Popcount(bm) != 2 || am == bm) continue;
+                    const unsigned z = am & bm;
+                    if (Popcount(z) != 1) continue;
+                    if (xyz_) {
+                        if ((am | bm) != pm) continue;
+                    } else {
+                        if ((z & pm) || ((am | bm) & ~z) != pm) continue;
+                    }
+                    const int zd = LowDigit(z);
+                    CellSet targets = PeerSet(a) & PeerSet(b);
+                    if (xyz_) targets = targets & PeerSet(pivot);
+                    bool any = false;
+                    targets.ForEach([&](int c) { any = any || (g.cand[c] & z); });
+                    if (!any) continue;
+                    s.Clear();
+                    s.tech = xyz_ ? Tech::XYZWing : Tech::XYWing;
+                    s.rating = xyz_ ? 44 : 42;
+                    s.cells.Add(pivot);
+                    s.cells.Add(a);
+                    s.cells.Add(b);
+                    s.digits = std::uint16_t(pm | am | bm);
+                    targets.ForEach([&](int c) {
+                        if (g.cand[c] & z) Eliminate(s, c, zd);
+                    });
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    bool xyz_;
+};
+
+}  // namespace
+
+TechniquePtr MakeXYWing(bool xyz) { return std::make_unique<XYWing>(xyz); }
+
+}  // namespace zentile::steps
