@@ -50,7 +50,14 @@ std::string Units(std::uint32_t units) {
 
 std::string Effect(const Step& s) {
     std::string out;
-    if (s.placeCell >= 0) out = CellName(s.placeCell) + "=" + char('0' + s.placeDigit);
+    std::string ruled;
+    for (int c = 0; c < kCells; ++c)
+        if (s.ruledOut[c]) {
+            if (!ruled.empty()) ruled += ", ";
+            ruled += CellName(c) + "<>" + Digits(s.ruledOut[c], "");
+        }
+    if (!ruled.empty()) out = ruled + " leaves ";
+    if (s.placeCell >= 0) out += CellName(s.placeCell) + "=" + char('0' + s.placeDigit);
     std::string gone;
     for (int c = 0; c < kCells; ++c)
         if (s.elim[c] && !(c == s.placeCell)) {

@@ -1,15 +1,16 @@
 // Pointing (a digit's places in a box all on one line) and claiming (a line's
 // places all in one box); the direct forms are taken only when the removal
-// leaves the digit a single place in some unit at once.
+// leaves the digit a single place in a box at once.
 #include "technique.h"
 
 namespace zentile::steps {
 namespace {
 
-// Removing d from the cells of `gone` leaves it one place in a unit that had
+// Removing d from the cells of `gone` leaves it one place in a box that had
 // more: that place, else -1.
 int HiddenSingleAfter(const Grid& g, int d, const CellSet& gone, int* unitOut) {
-    for (int u = 0; u < kUnits; ++u) {
+    // The scale counts a single left in a box only.
+    for (int u = 0; u < 9; ++u) {
         const unsigned p = g.pos[u][d - 1];
         if (Popcount(p) < 2) continue;
         unsigned left = 0;
@@ -70,7 +71,9 @@ private:
             s.cells = g.CellsOf(u1, p1);
             s.digits = std::uint16_t(1u << (d - 1));
             s.units = 1u << u1 | 1u << u2;
-            gone.ForEach([&](int c) { Eliminate(s, c, d); });
+            // A direct step only places: what it rules out on the way stays for the next steps.
+            std::uint16_t* into = direct_ ? s.ruledOut : s.elim;
+            gone.ForEach([&](int c) { into[c] |= std::uint16_t(1u << (d - 1)); });
             if (direct_) {
                 s.placeCell = single;
                 s.placeDigit = d;

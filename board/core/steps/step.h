@@ -46,6 +46,9 @@ struct Step {
     // What it does: at most one placement, any number of eliminations.
     int placeCell = -1, placeDigit = 0;
     std::uint16_t elim[kCells] = {};
+    // Direct forms: the candidates the pattern rules out on the way to its placement
+    // (shown as the reason; the step itself only places).
+    std::uint16_t ruledOut[kCells] = {};
 
     void Clear() {
         tech = Tech::Count;
@@ -57,6 +60,7 @@ struct Step {
         placeCell = -1;
         placeDigit = 0;
         for (auto& e : elim) e = 0;
+        for (auto& e : ruledOut) e = 0;
     }
     bool Eliminates() const {
         for (auto e : elim)

@@ -110,9 +110,11 @@ public:
                 s.cells = g.CellsOf(u, places);
                 s.digits = std::uint16_t(digits);
                 s.units = 1u << u;
+                // A direct step only places: what it rules out on the way stays for the next steps.
+                std::uint16_t* into = direct_ ? s.ruledOut : s.elim;
                 for (unsigned m = places; m; m &= m - 1) {
                     const int c = kT.unitCell[u][__builtin_ctz(m)];
-                    s.elim[c] = std::uint16_t(g.cand[c] & ~digits);
+                    into[c] = std::uint16_t(g.cand[c] & ~digits);
                 }
                 if (direct_) {
                     s.placeCell = single;
