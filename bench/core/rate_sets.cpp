@@ -70,6 +70,7 @@ void Sweep(const std::string& path, std::size_t limit, bool verbose) {
         return;
     }
     Rater rater;
+    rater.EnableProfile();
     std::vector<Step> steps;
     int erEq = 0, erNear = 0, epEq = 0, edEq = 0, wrong = 0, unsolved = 0;
     double refMs = 0;
@@ -118,6 +119,14 @@ void Sweep(const std::string& path, std::size_t limit, bool verbose) {
     std::printf("steps against the solution: %d puzzles with a wrong step; unfinished paths: %d\n", wrong, unsolved);
     std::printf("time: %.3f s in all (reference %.1f s, %.0fx), median %.3f ms, slowest %.1f ms (line %zu)\n\n",
                 total / 1000, refMs / 1000, refMs / total, sorted[sorted.size() / 2], slowest, slowestAt + 1);
+    std::printf("time by technique (calls, steps found, seconds):\n");
+    {
+        const auto scale = MakeScale();
+        for (std::size_t i = 0; i < rater.profile().size(); ++i) {
+            const auto& p = rater.profile()[i];
+            std::printf("  %2zu %8ld %7ld %8.3f s\n", i, p.calls, p.found, p.seconds);
+        }
+    }
     std::printf("disagreements by our hardest technique:\n");
     for (const auto& [name, lines] : off) {
         std::printf("  %-40s %zu\n", name.c_str(), lines.size());

@@ -12,6 +12,7 @@
 // Dynamic chains take each false node out of a working copy of the grid, so a
 // cell or unit the chain itself has narrowed to two counts as a link; such a
 // link also rests on the false nodes that narrowed it.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -294,17 +295,19 @@ public:
         e_.dynamic = false;
         best_ = Best{};
         e_.arena.Reset();
-        order_ = 0;
-        // X links only, Y links only, then both.
+        cap_ = 1 << 30;
+        // How soon every start could conclude, for all starts at once and by layers; then the
+        // starts in order, the exact searches only where they could still beat the best.
+        bound_ = Best{};
         for (int mode = 0; mode < 3; ++mode) {
-            e_.xLinks = mode != 1;
-            e_.yLinks = mode != 0;
-            for (int c = 0; c < kCells; ++c) {
-                if (g.value[c] || Popcount(g.cand[c]) < 2) continue;
-                if (!e_.xLinks && Popcount(g.cand[c]) > 2) continue;
-                for (unsigned m = g.cand[c]; m; m &= m - 1) Unary(g, c, LowDigit(m), mode);
+            SetMode(mode);
+            Layers(g, mode);
+            for (int i = 0; i < starts_; ++i) {
+                BoundBy(mode == 2 ? 70 : 66, dist_[mode][i].offAt);
+                BoundBy(mode == 2 ? 70 : 66, dist_[mode][i].onAt);
             }
         }
+        for (int mode = 0; mode < 3; ++mode) Pass(g, mode);
         if (!best_.found) return false;
         s.Clear();
         s.tech = best_.tech;
@@ -321,40 +324,209 @@ public:
     }
 
 private:
+    static constexpr int kNever = 1 << 30;
+    struct Dist {
+        int offAt, onAt, loopAt;  // nodes at the first conclusion of each kind, kNever if none
+    };
+
+    // Mode 0: X links only, 1: Y links only, 2: both.
+    void SetMode(int mode) {
+        e_.xLinks = mode != 1;
+        e_.yLinks = mode != 0;
+    }
+
+    void BoundBy(int base, int complexity) {
+        if (complexity == kNever) return;
+        const int r = base + LengthBonus(complexity);
+        if (!bound_.found || r < bound_.rating || (r == bound_.rating && complexity < bound_.complexity)) {
+            bound_.found = true;
+            bound_.rating = r;
+            bound_.complexity = complexity;
+        }
+    }
+
+    // Could a conclusion of `complexity` nodes at `base` still be taken: no worse than the
+    // best forcing chain of any start (an earlier start wins a tie) and better than the best
+    // taken so far.
+    bool Worth(int base, int complexity) const {
+        if (complexity == kNever) return false;
+        const int r = base + LengthBonus(complexity);
+        if (bound_.found && (r > bound_.rating || (r == bound_.rating && complexity > bound_.complexity)))
+            return false;
+        return !best_.found || r < best_.rating || (r == best_.rating && complexity < best_.complexity);
+    }
+
+    void Pass(const Grid& g, int mode) {
+        SetMode(mode);
+        const int cycleBase = mode == 2 ? 70 : 65, chainBase = mode == 2 ? 70 : 66;
+        for (int i = 0; i < starts_; ++i) {
+            const int cell = startCell_[i], d = startDigit_[i];
+            if (!e_.xLinks && Popcount(g.cand[cell]) > 2) continue;
+            const Dist& dist = dist_[mode][i];
+            const int source = Key(cell, d, true);
+            const std::size_t mark = e_.arena.obj.size();
+            if (Worth(cycleBase, dist.loopAt)) Cycles(g, source, mode);
+            if (e_.xLinks) {
+                if (Worth(chainBase, dist.offAt)) Forcing(g, source, mode);
+                if (Worth(chainBase, dist.onAt)) Forcing(g, Conjugate(source), mode);
+            }
+            if (!keep_) e_.arena.obj.resize(mark);  // nothing of this start is kept
+            keep_ = false;
+        }
+    }
+
     bool IsParent(int child, int key) const {
         for (int p = e_.arena.FirstParent(child); p >= 0; p = e_.arena.FirstParent(p))
             if (e_.arena.obj[p].key == key) return true;
         return false;
     }
 
-    void Unary(const Grid& g, int cell, int d, int mode) {
-        const int source = Key(cell, d, true);
-        const std::size_t mark = e_.arena.obj.size();
-        Cycles(g, source, mode);
-        if (e_.xLinks) {
-            Forcing(g, source, mode);
-            Forcing(g, Conjugate(source), mode);
+    // Breadth first from every start at once, a bit per start on every node: from each start
+    // true, the layer at which it is first made false (offAt) and at which a false node
+    // strongly linked back to it is first met, four nodes or more out (loopAt, a bound: the
+    // loop's own search may only be slower); from each start false, when it is first made
+    // true (onAt). Node counts of the conclusions, as the exact searches count them.
+    void Layers(const Grid& g, int mode) {
+        // Starts, their links in this mode, and the words of a set of starts.
+        starts_ = 0;
+        for (int c = 0; c < kCells; ++c)
+            for (unsigned m = g.value[c] ? 0 : g.cand[c]; m; m &= m - 1) {
+                startOf_[c * 9 + __builtin_ctz(m)] = starts_;
+                startCell_[starts_] = std::uint8_t(c);
+                startDigit_[starts_++] = std::uint8_t(LowDigit(m));
+            }
+        words_ = (starts_ + 63) / 64;
+        for (int i = 0; i < starts_; ++i) dist_[mode][i] = Dist{kNever, kNever, kNever};
+        for (int i = 0; i < starts_; ++i) {
+            const int c = startCell_[i], d = startDigit_[i];
+            int& n = strongCount_[i];
+            n = 0;
+            if (e_.yLinks && Popcount(g.cand[c]) == 2)
+                strong_[i][n++] = std::uint16_t(startOf_[c * 9 + LowDigit(g.cand[c] & ~(1u << (d - 1))) - 1]);
+            if (e_.xLinks)
+                for (int k = 0; k < 3; ++k) {
+                    const int u = kT.cellUnit[c][k];
+                    const unsigned p = g.pos[u][d - 1];
+                    if (Popcount(p) != 2) continue;
+                    const int o = kT.unitCell[u][__builtin_ctz(p & ~(1u << kT.cellPos[c][k]))];
+                    const std::uint16_t j = std::uint16_t(startOf_[o * 9 + d - 1]);
+                    bool dup = false;
+                    for (int x = 0; x < n; ++x) dup = dup || strong_[i][x] == j;
+                    if (!dup) strong_[i][n++] = j;
+                }
+            int& w = weakCount_[i];
+            w = 0;
+            if (e_.yLinks)
+                for (unsigned m = g.cand[c] & ~(1u << (d - 1)); m; m &= m - 1)
+                    weak_[i][w++] = std::uint16_t(startOf_[c * 9 + __builtin_ctz(m)]);
+            for (int p = 0; p < 20; ++p) {
+                const int o = kT.peer[c][p];
+                if (g.Has(o, d)) weak_[i][w++] = std::uint16_t(startOf_[o * 9 + d - 1]);
+            }
         }
-        if (!keep_) e_.arena.obj.resize(mark);  // nothing of this start is kept
-        keep_ = false;
+        const bool forcing = e_.xLinks;
+        for (int from = 0; from < (forcing ? 2 : 1); ++from) {
+            const bool fromOn = from == 0;
+            const std::size_t n = std::size_t(starts_) * words_;
+            seenOn_.assign(n, 0);
+            seenOff_.assign(n, 0);
+            front_.assign(n, 0);
+            next_.assign(n, 0);
+            for (int i = 0; i < starts_; ++i) {
+                const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+                front_[i * words_ + i / 64] |= bit;
+                (fromOn ? seenOn_ : seenOff_)[i * words_ + i / 64] |= bit;
+            }
+            bool onLayer = fromOn;
+            for (int layer = 1;; ++layer, onLayer = !onLayer) {
+                std::fill(next_.begin(), next_.end(), 0);
+                bool any = false;
+                for (int u = 0; u < starts_; ++u) {
+                    const std::uint64_t* f = &front_[u * words_];
+                    bool live = false;
+                    for (int k = 0; k < words_ && !live; ++k) live = f[k] != 0;
+                    if (!live) continue;
+                    const std::uint16_t* to = onLayer ? weak_[u] : strong_[u];
+                    const int nt = onLayer ? weakCount_[u] : strongCount_[u];
+                    for (int t = 0; t < nt; ++t) {
+                        std::uint64_t* x = &next_[to[t] * words_];
+                        for (int k = 0; k < words_; ++k) x[k] |= f[k];
+                    }
+                }
+                // Conclusions at this layer: layer + 1 nodes.
+                for (int i = 0; i < starts_; ++i) {
+                    Dist& di = dist_[mode][i];
+                    const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+                    if (onLayer && fromOn) {
+                        if (di.offAt == kNever && forcing && (next_[i * words_ + i / 64] & bit)) di.offAt = layer + 1;
+                        if (di.loopAt == kNever && layer + 1 >= 4)
+                            for (int t = 0; t < strongCount_[i]; ++t)
+                                if (next_[strong_[i][t] * words_ + i / 64] & bit) di.loopAt = layer + 1;
+                    } else if (!onLayer && !fromOn) {
+                        if (di.onAt == kNever && (next_[i * words_ + i / 64] & bit)) di.onAt = layer + 1;
+                    }
+                }
+                std::vector<std::uint64_t>& seen = onLayer ? seenOff_ : seenOn_;
+                for (std::size_t k = 0; k < n; ++k) {
+                    const std::uint64_t fresh = next_[k] & ~seen[k];
+                    seen[k] |= fresh;
+                    front_[k] = fresh;
+                    any = any || fresh;
+                }
+                if (!any) break;
+            }
+        }
+    }
+
+    // The longest chain (in nodes) that could still beat the best step for a base rating.
+    int Longest(int base) const {
+        if (!best_.found && !bound_.found) return cap_;
+        return std::min(cap_, LongestUncapped(base));
+    }
+
+    int LongestUncapped(int base) const {
+        int c = 1;
+        while (c < 4096 && Allowed(base, c + 1)) ++c;
+        return c;
+    }
+
+    bool Allowed(int base, int complexity) const {
+        const int r = base + LengthBonus(complexity);
+        if (bound_.found && (r > bound_.rating || (r == bound_.rating && complexity > bound_.complexity)))
+            return false;
+        return !best_.found || r < best_.rating || (r == best_.rating && complexity < best_.complexity);
+    }
+
+    void NewStamp() {
+        if (++stamp_ == 0) {
+            std::memset(onSeen_, 0, sizeof onSeen_);
+            std::memset(offSeen_, 0, sizeof offSeen_);
+            std::memset(hit_, 0, sizeof hit_);
+            stamp_ = 1;
+        }
     }
 
     // Breadth first, a layer of true nodes then a layer of false ones; a false node may be
-    // reached again by another way (each way goes on), a true node only once.
+    // reached again by another way (each way goes on), a true node only once. A node of the
+    // k-th layer closes a loop of k nodes, so layers past the best step's length are not walked.
     void Cycles(const Grid& g, int source, int mode) {
         Arena& a = e_.arena;
         std::vector<int>& pendOn = pendOn_;
         std::vector<int>& pendOff = pendOff_;
         pendOn.clear();
         pendOff.clear();
-        std::memset(onSeen_, 0, sizeof onSeen_);
+        NewStamp();
         pendOn.push_back(a.New(source, -1));
-        onSeen_[source >> 1] = 1;
+        onSeen_[source >> 1] = stamp_;
         int length = 0;
         std::size_t hOn = 0, hOff = 0;
         while (hOn < pendOn.size() || hOff < pendOff.size()) {
+            if (length + 2 > Longest(mode == 2 ? 70 : 65)) {
+                cut_ = cut_ || length + 2 > cap_;
+                return;
+            }
             ++length;
-            while (hOn < pendOn.size()) {
+            for (const std::size_t end = pendOn.size(); hOn < end;) {
                 const int p = pendOn[hOn++];
                 const int k = a.obj[p].key;
                 int n = 0;
@@ -363,7 +535,7 @@ private:
                     if (!IsParent(p, kids_[i])) pendOff.push_back(a.New(kids_[i], p));
             }
             ++length;
-            while (hOff < pendOff.size()) {
+            for (const std::size_t end = pendOff.size(); hOff < end;) {
                 const int p = pendOff[hOff++];
                 int made[4], nm = 0;
                 OffToOnPlain(g, p, made, nm);
@@ -373,8 +545,8 @@ private:
                         const int o = a.New(k, p);
                         OfferCycle(g, o, mode);
                     }
-                    if (!onSeen_[k >> 1]) {
-                        onSeen_[k >> 1] = 1;
+                    if (onSeen_[k >> 1] != stamp_) {
+                        onSeen_[k >> 1] = stamp_;
                         pendOn.push_back(a.New(k, p));
                     }
                 }
@@ -383,51 +555,63 @@ private:
     }
 
     // A start that implies its own negation: true implies false (remove it) or false
-    // implies true (place it).
+    // implies true (place it). Layer k makes conclusions of k + 1 nodes.
     void Forcing(const Grid& g, int source, int mode) {
         Arena& a = e_.arena;
         std::vector<int>& pendOn = pendOn_;
         std::vector<int>& pendOff = pendOff_;
         pendOn.clear();
         pendOff.clear();
-        std::memset(onSeen_, 0, sizeof onSeen_);
-        std::memset(offSeen_, 0, sizeof offSeen_);
-        std::memset(hit_, 0, sizeof hit_);
+        NewStamp();
         const int start = a.New(source, -1);
-        if (IsOn(source)) { pendOn.push_back(start); onSeen_[source >> 1] = 1; }
-        else { pendOff.push_back(start); offSeen_[source >> 1] = 1; }
+        if (IsOn(source)) { pendOn.push_back(start); onSeen_[source >> 1] = stamp_; }
+        else { pendOff.push_back(start); offSeen_[source >> 1] = stamp_; }
         std::size_t hOn = 0, hOff = 0;
+        int layer = 0;
+        const int base = mode == 2 ? 70 : 66;
         while (hOn < pendOn.size() || hOff < pendOff.size()) {
-            while (hOn < pendOn.size()) {
-                const int p = pendOn[hOn++];
-                const int k = a.obj[p].key;
-                int n = 0;
-                Engine::OnToOff(g, CellOfKey(k), DigitOfKey(k), e_.yLinks, kids_, n);
-                for (int i = 0; i < n; ++i) {
-                    const int kk = kids_[i];
-                    if (Conjugate(kk) == source && !hit_[kk]) {
-                        hit_[kk] = 1;
-                        OfferForcing(a.New(kk, p), source, mode);
-                    }
-                    if (!IsParent(p, kk) && !offSeen_[kk >> 1]) {
-                        offSeen_[kk >> 1] = 1;
-                        pendOff.push_back(a.New(kk, p));
+            if (hOn < pendOn.size()) {
+                if (++layer + 1 > Longest(base)) {
+                    cut_ = cut_ || layer + 1 > cap_;
+                    return;
+                }
+                for (const std::size_t end = pendOn.size(); hOn < end;) {
+                    const int p = pendOn[hOn++];
+                    const int k = a.obj[p].key;
+                    int n = 0;
+                    Engine::OnToOff(g, CellOfKey(k), DigitOfKey(k), e_.yLinks, kids_, n);
+                    for (int i = 0; i < n; ++i) {
+                        const int kk = kids_[i];
+                        if (Conjugate(kk) == source && hit_[kk] != stamp_) {
+                            hit_[kk] = stamp_;
+                            OfferForcing(a.New(kk, p), source, mode);
+                        }
+                        if (offSeen_[kk >> 1] != stamp_) {  // (not reached yet, so not an ancestor either)
+                            offSeen_[kk >> 1] = stamp_;
+                            pendOff.push_back(a.New(kk, p));
+                        }
                     }
                 }
             }
-            while (hOff < pendOff.size()) {
-                const int p = pendOff[hOff++];
-                int made[4], nm = 0;
-                OffToOnPlain(g, p, made, nm);
-                for (int i = 0; i < nm; ++i) {
-                    const int kk = made[i];
-                    if (Conjugate(kk) == source && !hit_[kk]) {
-                        hit_[kk] = 1;
-                        OfferForcing(a.New(kk, p), source, mode);
-                    }
-                    if (!IsParent(p, kk) && !onSeen_[kk >> 1]) {
-                        onSeen_[kk >> 1] = 1;
-                        pendOn.push_back(a.New(kk, p));
+            if (hOff < pendOff.size()) {
+                if (++layer + 1 > Longest(base)) {
+                    cut_ = cut_ || layer + 1 > cap_;
+                    return;
+                }
+                for (const std::size_t end = pendOff.size(); hOff < end;) {
+                    const int p = pendOff[hOff++];
+                    int made[4], nm = 0;
+                    OffToOnPlain(g, p, made, nm);
+                    for (int i = 0; i < nm; ++i) {
+                        const int kk = made[i];
+                        if (Conjugate(kk) == source && hit_[kk] != stamp_) {
+                            hit_[kk] = stamp_;
+                            OfferForcing(a.New(kk, p), source, mode);
+                        }
+                        if (onSeen_[kk >> 1] != stamp_) {
+                            onSeen_[kk >> 1] = stamp_;
+                            pendOn.push_back(a.New(kk, p));
+                        }
                     }
                 }
             }
@@ -518,9 +702,20 @@ private:
     Engine e_;
     Best best_;
     int order_ = 0;
+    int cap_ = 1 << 30;
+    bool cut_ = false;
+    Best bound_;
+    int starts_ = 0, words_ = 0;
+    int startOf_[kPotentials];
+    std::uint8_t startCell_[kPotentials], startDigit_[kPotentials];
+    std::uint16_t strong_[kPotentials][4], weak_[kPotentials][28];
+    int strongCount_[kPotentials], weakCount_[kPotentials];
+    Dist dist_[3][kPotentials];
+    std::vector<std::uint64_t> seenOn_, seenOff_, front_, next_;
     bool keep_ = false;
     std::vector<int> pendOn_, pendOff_;
-    std::uint8_t onSeen_[kPotentials], offSeen_[kPotentials], hit_[kKeys];
+    std::uint32_t onSeen_[kPotentials] = {}, offSeen_[kPotentials] = {}, hit_[kKeys] = {};
+    std::uint32_t stamp_ = 0;
     int kids_[32];
 };
 

@@ -49,6 +49,16 @@ struct PeerSets {
 
 const Tables kT = MakeTables();
 
+#define ZB1(n) n, n + 1, n + 1, n + 2
+#define ZB2(n) ZB1(n), ZB1(n + 1), ZB1(n + 1), ZB1(n + 2)
+#define ZB3(n) ZB2(n), ZB2(n + 1), ZB2(n + 1), ZB2(n + 2)
+#define ZB4(n) ZB3(n), ZB3(n + 1), ZB3(n + 1), ZB3(n + 2)
+const std::uint8_t kBitCount[512] = {ZB4(0), ZB4(1)};
+#undef ZB1
+#undef ZB2
+#undef ZB3
+#undef ZB4
+
 const CellSet& PeerSet(int cell) {
     static const PeerSets sets;
     return sets.set[cell];

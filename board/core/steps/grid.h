@@ -35,7 +35,9 @@ inline bool Sees(int a, int b) {
 }
 inline UnitKind KindOf(int unit) { return static_cast<UnitKind>(unit / 9); }
 
-inline int Popcount(unsigned x) { return __builtin_popcount(x); }
+// Bits of a 9-bit mask (candidates, positions): a table, since i686 has no popcount instruction.
+extern const std::uint8_t kBitCount[512];
+inline int Popcount(unsigned x) { return kBitCount[x & 511]; }
 inline int LowDigit(unsigned mask) { return __builtin_ctz(mask) + 1; }  // mask != 0
 
 // 81 cells as a bit set.

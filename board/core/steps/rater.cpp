@@ -1,5 +1,7 @@
 #include "rater.h"
 
+#include <chrono>
+
 #include "solver.h"
 #include "verdict.h"
 
@@ -39,8 +41,21 @@ Rater::Rater() : scale_(MakeScale()) {}
 Rater::~Rater() = default;
 
 bool Rater::Next(const Grid& g, Step& out) {
-    for (auto& t : scale_)
-        if (t->Find(g, out)) return true;
+    if (profile_.empty()) {
+        for (auto& t : scale_)
+            if (t->Find(g, out)) return true;
+        return false;
+    }
+    for (std::size_t i = 0; i < scale_.size(); ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool found = scale_[i]->Find(g, out);
+        profile_[i].seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++profile_[i].calls;
+        if (found) {
+            ++profile_[i].found;
+            return true;
+        }
+    }
     return false;
 }
 

@@ -36,8 +36,18 @@ public:
     // The easiest step on g (the scale's choice), false when no technique has one.
     bool Next(const Grid& g, Step& out);
 
+    // Calls, steps found and seconds spent per technique of the scale (in its order),
+    // counted only after EnableProfile().
+    struct Profile {
+        long calls = 0, found = 0;
+        double seconds = 0;
+    };
+    void EnableProfile() { profile_.assign(scale_.size(), Profile{}); }
+    const std::vector<Profile>& profile() const { return profile_; }
+
 private:
     std::vector<TechniquePtr> scale_;
+    std::vector<Profile> profile_;
 };
 
 }  // namespace zentile::steps
