@@ -302,10 +302,6 @@ public:
         for (int mode = 0; mode < 3; ++mode) {
             SetMode(mode);
             Layers(g, mode);
-            for (int i = 0; i < starts_; ++i) {
-                BoundBy(mode == 2 ? 70 : 66, dist_[mode][i].offAt);
-                BoundBy(mode == 2 ? 70 : 66, dist_[mode][i].onAt);
-            }
         }
         for (int mode = 0; mode < 3; ++mode) Pass(g, mode);
         if (!best_.found) return false;
@@ -343,6 +339,11 @@ private:
             bound_.rating = r;
             bound_.complexity = complexity;
         }
+    }
+
+    bool UnderBound(int base, int complexity) const {
+        const int r = base + LengthBonus(complexity);
+        return !(r > bound_.rating || (r == bound_.rating && complexity > bound_.complexity));
     }
 
     // Could a conclusion of `complexity` nodes at `base` still be taken: no worse than the
@@ -432,8 +433,10 @@ private:
             seenOff_.assign(n, 0);
             front_.assign(n, 0);
             next_.assign(n, 0);
+            live_.clear();
             for (int i = 0; i < starts_; ++i) {
                 const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+                live_.push_back(i);
                 front_[i * words_ + i / 64] |= bit;
                 (fromOn ? seenOn_ : seenOff_)[i * words_ + i / 64] |= bit;
             }
@@ -441,11 +444,8 @@ private:
             for (int layer = 1;; ++layer, onLayer = !onLayer) {
                 std::fill(next_.begin(), next_.end(), 0);
                 bool any = false;
-                for (int u = 0; u < starts_; ++u) {
+                for (int u : live_) {
                     const std::uint64_t* f = &front_[u * words_];
-                    bool live = false;
-                    for (int k = 0; k < words_ && !live; ++k) live = f[k] != 0;
-                    if (!live) continue;
                     const std::uint16_t* to = onLayer ? weak_[u] : strong_[u];
                     const int nt = onLayer ? weakCount_[u] : strongCount_[u];
                     for (int t = 0; t < nt; ++t) {
@@ -458,21 +458,36 @@ private:
                     Dist& di = dist_[mode][i];
                     const std::uint64_t bit = std::uint64_t(1) << (i & 63);
                     if (onLayer && fromOn) {
-                        if (di.offAt == kNever && forcing && (next_[i * words_ + i / 64] & bit)) di.offAt = layer + 1;
+                        if (di.offAt == kNever && forcing && (next_[i * words_ + i / 64] & bit)) {
+                            di.offAt = layer + 1;
+                            BoundBy(mode == 2 ? 70 : 66, layer + 1);
+                        }
                         if (di.loopAt == kNever && layer + 1 >= 4)
                             for (int t = 0; t < strongCount_[i]; ++t)
                                 if (next_[strong_[i][t] * words_ + i / 64] & bit) di.loopAt = layer + 1;
                     } else if (!onLayer && !fromOn) {
-                        if (di.onAt == kNever && (next_[i * words_ + i / 64] & bit)) di.onAt = layer + 1;
+                        if (di.onAt == kNever && (next_[i * words_ + i / 64] & bit)) {
+                            di.onAt = layer + 1;
+                            BoundBy(mode == 2 ? 70 : 66, layer + 1);
+                        }
                     }
                 }
+                // Past the best forcing chain found so far nothing further can be taken.
+                if (bound_.found && !UnderBound(mode == 2 ? 70 : 65, layer + 2) && !UnderBound(mode == 2 ? 70 : 66, layer + 2))
+                    break;
                 std::vector<std::uint64_t>& seen = onLayer ? seenOff_ : seenOn_;
-                for (std::size_t k = 0; k < n; ++k) {
-                    const std::uint64_t fresh = next_[k] & ~seen[k];
-                    seen[k] |= fresh;
-                    front_[k] = fresh;
-                    any = any || fresh;
+                live_.clear();
+                for (int u = 0; u < starts_; ++u) {
+                    bool fresh = false;
+                    for (int k = u * words_; k < (u + 1) * words_; ++k) {
+                        const std::uint64_t f = next_[k] & ~seen[k];
+                        seen[k] |= f;
+                        front_[k] = f;
+                        fresh = fresh || f;
+                    }
+                    if (fresh) live_.push_back(u);
                 }
+                any = !live_.empty();
                 if (!any) break;
             }
         }
@@ -712,6 +727,7 @@ private:
     int strongCount_[kPotentials], weakCount_[kPotentials];
     Dist dist_[3][kPotentials];
     std::vector<std::uint64_t> seenOn_, seenOff_, front_, next_;
+    std::vector<int> live_;
     bool keep_ = false;
     std::vector<int> pendOn_, pendOff_;
     std::uint32_t onSeen_[kPotentials] = {}, offSeen_[kPotentials] = {}, hit_[kKeys] = {};

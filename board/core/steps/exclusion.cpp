@@ -12,42 +12,67 @@ public:
 
     bool Find(const Grid& g, Step& s) override {
         int open[kCells], n = 0;
+        CellSet opens;
         for (int c = 0; c < kCells; ++c)
-            if (Popcount(g.cand[c]) >= 2) open[n++] = c;
-        for (int i = 0; i < n; ++i)
+            if (Popcount(g.cand[c]) >= 2) {
+                open[n++] = c;
+                opens.Add(c);
+            }
+        // Cells that could exclude a combination: two to `size` candidates.
+        CellSet small;
+        for (int c = 0; c < kCells; ++c) {
+            const int k = Popcount(g.cand[c]);
+            if (k >= 2 && k <= size_) small.Add(c);
+        }
+        for (int i = 0; i < n; ++i) {
+            const int a = open[i];
+            const CellSet pa = PeerSet(a) & small;
+            if (pa.Empty()) continue;
             for (int j = i + 1; j < n; ++j) {
-                const int a = open[i], b = open[j];
+                const int b = open[j];
+                const bool ab = PeerSet(a).Has(b);
+                const CellSet pab = pa & PeerSet(b);
+                if (pab.Empty()) continue;
                 if (size_ == 2) {
-                    if (!Sees(a, b)) continue;
+                    if (!ab) continue;
                     const int cells[2] = {a, b};
-                    if (Try(g, s, cells)) return true;
+                    if (Try(g, s, cells, pab)) return true;
                     continue;
                 }
-                for (int k = j + 1; k < n; ++k) {
-                    const int c = open[k];
-                    // Aligned: each cell sees another of the three.
-                    const bool ab = Sees(a, b), ac = Sees(a, c), bc = Sees(b, c);
-                    if ((ab || ac) + (ab || bc) + (ac || bc) < 3 || (!ab + !ac + !bc) > 1) continue;
+                // The third cell must see one of the excluders the first two share.
+                CellSet third;
+                pab.ForEach([&](int e) { third = third | PeerSet(e); });
+                third = third & opens;
+                bool done = false;
+                third.ForEach([&](int c) {
+                    if (done || c <= b) return;
+                    // Aligned: at least two of the three pairs see each other.
+                    if (ab + PeerSet(a).Has(c) + PeerSet(b).Has(c) < 2) return;
+                    const CellSet common = pab & PeerSet(c);
+                    if (common.Empty()) return;
                     const int cells[3] = {a, b, c};
-                    if (Try(g, s, cells)) return true;
-                }
+                    done = Try(g, s, cells, common);
+                });
+                if (done) return true;
             }
+        }
         return false;
     }
 
 private:
-    bool Try(const Grid& g, Step& s, const int* cells) {
-        CellSet common = PeerSet(cells[0]);
-        for (int i = 1; i < size_; ++i) common = common & PeerSet(cells[i]);
+    // common: the cells with 2..size candidates that see all of `cells`.
+    bool Try(const Grid& g, Step& s, const int* cells, const CellSet& common) {
         unsigned excl[kCells];
         int ne = 0;
+        unsigned all = 0;
+        for (int i = 0; i < size_; ++i) all |= g.cand[cells[i]];
         common.ForEach([&](int c) {
-            const int k = Popcount(g.cand[c]);
-            if (k >= 2 && k <= size_) excl[ne++] = g.cand[c];
+            // Only an excluder whose digits the cells could all take can rule a combination out.
+            if ((g.cand[c] & ~all) == 0) excl[ne++] = g.cand[c];
         });
         if (ne == 0) return false;
         unsigned allowed[3] = {};
-        int digit[3];
+        int digit[4];
         Enumerate(g, cells, 0, digit, excl, ne, allowed);
         bool any = false;
         for (int i = 0; i < size_; ++i) any = any || (g.cand[cells[i]] & ~allowed[i]);
@@ -63,24 +88,31 @@ private:
         return true;
     }
 
-    void Enumerate(const Grid& g, const int* cells, int i, int* digit, const unsigned* excl, int ne,
+    // Marks in allowed[] the digits each cell takes in some combination no excluder rules
+    // out; stops once every candidate is marked (then nothing goes).
+    bool Enumerate(const Grid& g, const int* cells, int i, int* digit, const unsigned* excl, int ne,
                    unsigned* allowed) {
         if (i == size_) {
             unsigned combo = 0;
             for (int k = 0; k < size_; ++k) combo |= 1u << (digit[k] - 1);
             for (int e = 0; e < ne; ++e)
-                if ((excl[e] & ~combo) == 0) return;
-            for (int k = 0; k < size_; ++k) allowed[k] |= 1u << (digit[k] - 1);
-            return;
+                if ((excl[e] & ~combo) == 0) return false;
+            bool all = true;
+            for (int k = 0; k < size_; ++k) {
+                allowed[k] |= 1u << (digit[k] - 1);
+                all = all && allowed[k] == g.cand[cells[k]];
+            }
+            return all;
         }
         for (unsigned m = g.cand[cells[i]]; m; m &= m - 1) {
             const int d = LowDigit(m);
             bool clash = false;
-            for (int k = 0; k < i && !clash; ++k) clash = digit[k] == d && Sees(cells[k], cells[i]);
+            for (int k = 0; k < i && !clash; ++k) clash = digit[k] == d && PeerSet(cells[k]).Has(cells[i]);
             if (clash) continue;
             digit[i] = d;
-            Enumerate(g, cells, i + 1, digit, excl, ne, allowed);
+            if (Enumerate(g, cells, i + 1, digit, excl, ne, allowed)) return true;
         }
+        return false;
     }
 
     int size_;

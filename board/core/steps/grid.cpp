@@ -29,6 +29,8 @@ Tables MakeTables() {
                 }
             }
     }
+    for (int c = 0; c < kCells; ++c)
+        for (int i = 0; i < 20; ++i) t.peerSet[c].Add(t.peer[c][i]);
     for (int b = 0; b < 9; ++b)
         for (int i = 0; i < 3; ++i) {
             t.boxRowLine[b][i] = std::uint8_t(9 + b / 3 * 3 + i);
@@ -36,14 +38,6 @@ Tables MakeTables() {
         }
     return t;
 }
-
-struct PeerSets {
-    CellSet set[kCells];
-    PeerSets() {
-        for (int c = 0; c < kCells; ++c)
-            for (int i = 0; i < 20; ++i) set[c].Add(kT.peer[c][i]);
-    }
-};
 
 }  // namespace
 
@@ -59,10 +53,7 @@ const std::uint8_t kBitCount[512] = {ZB4(0), ZB4(1)};
 #undef ZB3
 #undef ZB4
 
-const CellSet& PeerSet(int cell) {
-    static const PeerSets sets;
-    return sets.set[cell];
-}
+
 
 void Grid::Load(const std::uint8_t values[kCells]) {
     for (int c = 0; c < kCells; ++c) {

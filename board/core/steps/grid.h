@@ -16,30 +16,6 @@ constexpr int kUnits = 27;
 
 enum UnitKind { kBox = 0, kRow = 1, kColumn = 2 };
 
-struct Tables {
-    std::uint8_t unitCell[kUnits][9];   // unit, position -> cell
-    std::uint8_t cellUnit[kCells][3];   // cell -> its box, row and column unit
-    std::uint8_t cellPos[kCells][3];    // cell -> its position in each of those
-    // A cell's 20 peers in the order the chains meet them: its box, then the
-    // rest of its row, then the rest of its column.
-    std::uint8_t peer[kCells][20];
-    std::uint8_t boxRowLine[9][3], boxColLine[9][3];
-};
-extern const Tables kT;
-
-inline int RowOf(int cell) { return cell / 9; }
-inline int ColOf(int cell) { return cell % 9; }
-inline int BoxOf(int cell) { return cell / 27 * 3 + cell % 9 / 3; }
-inline bool Sees(int a, int b) {
-    return a != b && (RowOf(a) == RowOf(b) || ColOf(a) == ColOf(b) || BoxOf(a) == BoxOf(b));
-}
-inline UnitKind KindOf(int unit) { return static_cast<UnitKind>(unit / 9); }
-
-// Bits of a 9-bit mask (candidates, positions): a table, since i686 has no popcount instruction.
-extern const std::uint8_t kBitCount[512];
-inline int Popcount(unsigned x) { return kBitCount[x & 511]; }
-inline int LowDigit(unsigned mask) { return __builtin_ctz(mask) + 1; }  // mask != 0
-
 // 81 cells as a bit set.
 struct CellSet {
     std::uint64_t lo = 0;  // cells 0-63
@@ -65,8 +41,33 @@ struct CellSet {
     }
 };
 
+struct Tables {
+    std::uint8_t unitCell[kUnits][9];   // unit, position -> cell
+    std::uint8_t cellUnit[kCells][3];   // cell -> its box, row and column unit
+    std::uint8_t cellPos[kCells][3];    // cell -> its position in each of those
+    // A cell's 20 peers in the order the chains meet them: its box, then the
+    // rest of its row, then the rest of its column.
+    std::uint8_t peer[kCells][20];
+    std::uint8_t boxRowLine[9][3], boxColLine[9][3];
+    CellSet peerSet[kCells];
+};
+extern const Tables kT;
+
+inline int RowOf(int cell) { return cell / 9; }
+inline int ColOf(int cell) { return cell % 9; }
+inline int BoxOf(int cell) { return cell / 27 * 3 + cell % 9 / 3; }
+inline bool Sees(int a, int b) {
+    return a != b && (RowOf(a) == RowOf(b) || ColOf(a) == ColOf(b) || BoxOf(a) == BoxOf(b));
+}
+inline UnitKind KindOf(int unit) { return static_cast<UnitKind>(unit / 9); }
+
+// Bits of a 9-bit mask (candidates, positions): a table, since i686 has no popcount instruction.
+extern const std::uint8_t kBitCount[512];
+inline int Popcount(unsigned x) { return kBitCount[x & 511]; }
+inline int LowDigit(unsigned mask) { return __builtin_ctz(mask) + 1; }  // mask != 0
+
 // The peers of a cell as a set (20 cells).
-const CellSet& PeerSet(int cell);
+inline const CellSet& PeerSet(int cell) { return kT.peerSet[cell]; }
 
 struct Grid {
     std::uint8_t value[kCells];     // 1-9, 0 while empty

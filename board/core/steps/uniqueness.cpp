@@ -19,38 +19,65 @@ public:
         for (int a = 1; a <= 9; ++a)
             for (int b = a + 1; b <= 9; ++b) {
                 ab_ = (1u << (a - 1)) | (1u << (b - 1));
+                a_ = a - 1;
+                b_ = b - 1;
+                int n = 0;
+                for (int c = 0; c < kCells; ++c) n += (g.cand[c] & ab_) == ab_;
+                if (n < 4) continue;
                 for (int c = 0; c < kCells; ++c) {
                     if ((g.cand[c] & ab_) != ab_) continue;
                     start_ = c;
                     path_[0] = c;
-                    Walk(1, -1, Popcount(g.cand[c]) > 2);
+                    Enter(c, +1);
+                    const unsigned extra = g.cand[c] & ~ab_;
+                    Walk(1, -1, extra != 0, extra ? (Popcount(extra) == 1 ? extra : kMixed) : 0);
+                    Enter(c, -1);
                 }
             }
         return found_;
     }
 
 private:
-    void Walk(int len, int cameBy, int extras) {
+    static constexpr unsigned kMixed = 0x8000;
+
+    void Enter(int c, int delta) {
+        onPath_[c] = delta > 0;
+        for (int k = 0; k < 3; ++k) inUnit_[kT.cellUnit[c][k]] += delta;
+    }
+
+    // Extends the path along a unit other than the one it came by, through cells holding
+    // both digits; no unit holds more than two cells of a loop. More than two cells with
+    // extra digits only make a type 2, which needs one and the same extra digit in each.
+    void Walk(int len, int cameBy, int extras, unsigned extraDigit) {
         const int last = path_[len - 1];
         for (int k = 0; k < 3; ++k) {
             const int u = kT.cellUnit[last][k];
             if (u == cameBy) continue;
-            for (int i = 0; i < 9; ++i) {
-                const int n = kT.unitCell[u][i];
+            for (unsigned m = g_->pos[u][a_] & g_->pos[u][b_]; m; m &= m - 1) {
+                const int n = kT.unitCell[u][__builtin_ctz(m)];
                 if (n == last) continue;
                 if (n == start_) {
                     if (len >= 4 && len % 2 == 0 && cameBy >= 0 && u != first_) Check(len);
                     continue;
                 }
-                if (n < start_ || len == kMaxLoop || (g_->cand[n] & ab_) != ab_) continue;
-                bool on = false;
-                for (int j = 1; j < len && !on; ++j) on = path_[j] == n;
-                if (on) continue;
-                const int e = extras + (Popcount(g_->cand[n]) > 2);
-                if (e > 4) continue;
+                if (n < start_ || len == kMaxLoop || onPath_[n]) continue;
+                bool room = true;
+                for (int j = 0; j < 3 && room; ++j) room = inUnit_[kT.cellUnit[n][j]] < 2 || kT.cellUnit[n][j] == u;
+                if (!room || inUnit_[u] >= 2) continue;
+                const unsigned extra = g_->cand[n] & ~ab_;
+                int e = extras;
+                unsigned x = extraDigit;
+                if (extra) {
+                    ++e;
+                    if (Popcount(extra) != 1 || (x && x != extra)) x = kMixed;
+                    else x = extra;
+                }
+                if (e > 2 && x == kMixed) continue;
                 if (len == 1) first_ = u;
                 path_[len] = n;
-                Walk(len + 1, u, e);
+                Enter(n, +1);
+                Walk(len + 1, u, e, x);
+                Enter(n, -1);
             }
         }
     }
@@ -68,7 +95,7 @@ private:
             if (g_->cand[path_[i]] != ab_) extra[n++] = path_[i];
         if (n == 0) return;  // the grid would have two solutions
         const int base = LoopBase(len);
-        Step t;
+        Step& t = t_;
         // Type 1: one cell with more: it cannot be either digit.
         if (n == 1) {
             Begin(t, len, 1, base);
@@ -159,6 +186,10 @@ private:
     Step* best_ = nullptr;
     bool found_ = false;
     unsigned ab_ = 0;
+    int a_ = 0, b_ = 0;
+    bool onPath_[kCells] = {};
+    int inUnit_[kUnits] = {};
+    Step t_;
     int start_ = 0, first_ = -1;
     int path_[kMaxLoop] = {};
 };
