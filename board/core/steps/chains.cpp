@@ -115,6 +115,7 @@ struct Best {
     // Cycles: eliminations of their own.
     std::uint16_t elim[kCells] = {};
     bool cycle = false;
+    Tech kind = Tech::Count;  // chains (+): which form
 };
 
 class Engine {
@@ -127,6 +128,9 @@ public:
     const Grid* base = nullptr;   // the state the technique was asked about
     Grid work;                    // what a dynamic search changes
     Arena arena;
+    // Dynamic chains (+): when nothing more follows, the basic techniques on the changed grid
+    // make further false nodes, resting on the false nodes their pattern needs.
+    std::vector<TechniquePtr>* inner = nullptr;
 
     // Forward from the start nodes already in run (their keys in onList/offList): every
     // implication until a contradiction or nothing is left.
@@ -138,7 +142,11 @@ public:
         std::vector<std::int32_t>& pOff = pendOff_;
         pOn.assign(run.onList.begin(), run.onList.end());
         pOff.assign(run.offList.begin(), run.offList.end());
-        while (hOn < pOn.size() || hOff < pOff.size()) {
+        for (;;) {
+            if (hOn == pOn.size() && hOff == pOff.size()) {
+                if (!inner || !Inner(run)) return;
+                continue;
+            }
             if (hOn < pOn.size()) {
                 const int p = pOn[hOn++];
                 const int key = arena.obj[p].key;
@@ -182,6 +190,71 @@ public:
                 }
             }
         }
+    }
+
+    // The first basic technique with steps on the changed grid gives each of its removals as a
+    // false node; false when nothing new came of it.
+    bool Inner(Run& run) {
+        struct Sink final : StepSink {
+            Engine* e;
+            Run* run;
+            bool any = false;
+            bool Take(const Step& s) override {
+                any = e->InnerStep(s, *run) || any;
+                return false;
+            }
+        } sink;
+        sink.e = this;
+        sink.run = &run;
+        for (auto& t : *inner) {
+            t->FindAll(work, sink);
+            if (sink.any) return true;
+        }
+        return false;
+    }
+
+    // The candidates the step's pattern needs gone: its cells' lost digits, and for patterns
+    // of a unit's places (intersections, hidden sets, fish) the places lost there.
+    bool InnerStep(const Step& s, Run& run) {
+        int parents[kPotentials];
+        int np = 0;
+        auto lost = [&](int cell, unsigned digits) {
+            for (unsigned m = digits & base->cand[cell] & ~work.cand[cell]; m; m &= m - 1) {
+                const int k = Key(cell, LowDigit(m), false);
+                if (run.Has(k)) parents[np++] = run.at[k];
+            }
+        };
+        switch (s.tech) {
+        case Tech::Pointing:
+        case Tech::Claiming:
+        case Tech::XWing:
+        case Tech::Swordfish:
+        case Tech::Jellyfish:
+        case Tech::HiddenPair:
+        case Tech::HiddenTriple:
+        case Tech::HiddenQuad:
+            for (int u = 0; u < kUnits; ++u)
+                if (s.units >> u & 1)
+                    for (int i = 0; i < 9; ++i) lost(kT.unitCell[u][i], s.digits);
+            break;
+        default:
+            s.cells.ForEach([&](int c) { lost(c, 0x1FF); });
+            break;
+        }
+        if (np == 0) return false;  // rests on the state alone
+        bool any = false;
+        for (int c = 0; c < kCells; ++c)
+            for (unsigned m = s.elim[c] & work.cand[c]; m; m &= m - 1) {
+                const int k = Key(c, LowDigit(m), false);
+                if (run.Has(k)) continue;
+                const int o = arena.New(k, parents[0]);
+                for (int i = 1; i < np; ++i) arena.AddParent(o, parents[i]);
+                run.at[k] = o;
+                run.offList.push_back(o);
+                pendOff_.push_back(o);
+                any = true;
+            }
+        return any;
     }
 
     // The false nodes that a true (cell, d) makes, in order.
@@ -744,8 +817,23 @@ class MultipleChains : public Technique {
 public:
     // nishio: X links only, contradictions only; multiple: cell and region chains;
     // dynamic: the grid changes along the chain, contradictions and doubles too.
-    MultipleChains(bool multiple, bool dynamic, bool nishio)
-        : multiple_(multiple), dynamic_(dynamic), nishio_(nishio) {}
+    MultipleChains(bool multiple, bool dynamic, bool nishio, int level = 0)
+        : multiple_(multiple), dynamic_(dynamic), nishio_(nishio), level_(level) {
+        if (level_ > 0) {
+            inner_.push_back(MakeLocking(false));
+            for (int n = 2; n <= 4; ++n) {
+                inner_.push_back(MakeHiddenSet(n, false));
+                inner_.push_back(MakeNakedSet(n));
+                inner_.push_back(MakeFish(n));
+            }
+            inner_.push_back(MakeUniqueLoops());
+            inner_.push_back(MakeXYWing(false));
+            inner_.push_back(MakeXYWing(true));
+            inner_.push_back(MakeBug());
+            inner_.push_back(MakeAlignedExclusion(2));
+            e_.inner = &inner_;
+        }
+    }
 
     bool Find(const Grid& g, Step& s) override {
         g_ = &g;
@@ -755,7 +843,7 @@ public:
         e_.xLinks = true;
         e_.arena.Reset();
         best_ = Best{};
-        baseRating_ = nishio_ ? 75 : dynamic_ ? 85 : 80;
+        baseRating_ = nishio_ ? 75 : level_ ? 85 + 5 * level_ : dynamic_ ? 85 : 80;
         for (auto& r : memo_) r = -1;
         runsUsed_ = 0;
 
@@ -775,6 +863,7 @@ public:
         s.rating = best_.rating;
         s.complexity = best_.complexity;
         s.units = best_.units;
+        s.variant = best_.tech == Tech::DynamicPlus ? int(best_.kind) : level_;
         ExportNodes(e_.arena, best_, s);
         Conclude(best_, s);
         for (int i = 0; i < s.nodeCount; ++i) s.cells.Add(s.node[i].cell);
@@ -898,6 +987,7 @@ private:
         best_.rating = rating;
         best_.complexity = complexity;
         best_.tech = Rename(tech);
+        best_.kind = tech;
         best_.conclusion = conclusion;
         best_.rootCount = n;
         for (int i = 0; i < n; ++i) best_.roots[i] = roots[i];
@@ -907,6 +997,7 @@ private:
 
     Tech Rename(Tech t) const {
         if (nishio_) return Tech::Nishio;
+        if (level_) return Tech::DynamicPlus;
         if (dynamic_) {
             if (t == Tech::CellForcing) return Tech::DynamicCell;
             if (t == Tech::RegionForcing) return Tech::DynamicRegion;
@@ -916,7 +1007,9 @@ private:
 
     const Grid* g_ = nullptr;
     bool multiple_, dynamic_, nishio_;
+    int level_ = 0;
     int baseRating_ = 0;
+    std::vector<TechniquePtr> inner_;
     Engine e_;
     Best best_;
     bool keep_ = false;
@@ -931,5 +1024,6 @@ TechniquePtr MakeCyclesAndChains() { return std::make_unique<CyclesAndChains>();
 TechniquePtr MakeNishio() { return std::make_unique<MultipleChains>(false, true, true); }
 TechniquePtr MakeMultipleChains() { return std::make_unique<MultipleChains>(true, false, false); }
 TechniquePtr MakeDynamicChains() { return std::make_unique<MultipleChains>(true, true, false); }
+TechniquePtr MakeDynamicChainsPlus() { return std::make_unique<MultipleChains>(true, true, false, 1); }
 
 }  // namespace zentile::steps

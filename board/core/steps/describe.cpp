@@ -15,7 +15,7 @@ const char* const kNames[] = {
     "X-cycle", "Y-cycle", "XY-cycle", "Turbot fish", "Forcing X-chain", "Forcing chain",
     "Aligned triple exclusion", "Nishio forcing chain", "Cell forcing chains", "Region forcing chains",
     "Dynamic contradiction forcing chains", "Dynamic double forcing chains",
-    "Dynamic cell forcing chains", "Dynamic region forcing chains",
+    "Dynamic cell forcing chains", "Dynamic region forcing chains", "Dynamic forcing chains (+)",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == int(Tech::Count), "a name for every technique");
 
@@ -83,6 +83,8 @@ std::string UnitName(int unit) {
 
 std::string StepName(const Step& s) {
     std::string n = TechName(s.tech);
+    if (s.tech == Tech::DynamicPlus && s.variant < int(Tech::Count))
+        return n + ": " + TechName(static_cast<Tech>(s.variant));
     if ((s.tech == Tech::UniqueRectangle || s.tech == Tech::UniqueLoop || s.tech == Tech::Bug) && s.variant)
         n += " type " + std::to_string(s.variant);
     return n;

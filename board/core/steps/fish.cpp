@@ -6,21 +6,22 @@
 namespace zentile::steps {
 namespace {
 
-class Fish : public Technique {
+class Fish : public ListingTechnique {
 public:
     explicit Fish(int size) : size_(size) {}
-    bool Find(const Grid& g, Step& s) override {
+    bool Each(const Grid& g, StepSink& sink) override {
         for (int d = 1; d <= 9; ++d)
             for (int base = 9; base <= 18; base += 9)
-                if (Search(g, s, d, base, 0, 0, 0, 0)) return true;
+                if (Search(g, sink, d, base, 0, 0, 0, 0)) return true;
         return false;
     }
 
 private:
     // Chooses base lines from `from` on; lines/cover so far.
-    bool Search(const Grid& g, Step& s, int d, int base, int from, int chosen, unsigned lines,
+    bool Search(const Grid& g, StepSink& sink, int d, int base, int from, int chosen, unsigned lines,
                 unsigned cover) {
         if (chosen == size_) {
+            Step& s = scratch_;
             if (Popcount(cover) != size_) return false;
             const int coverBase = base == 9 ? 18 : 9;
             bool any = false;
@@ -42,11 +43,10 @@ private:
             }
             for (unsigned m = cover; m; m &= m - 1) {
                 const int cu = coverBase + __builtin_ctz(m);
-                s.units |= 1u << cu;
                 for (unsigned p = g.pos[cu][d - 1] & ~lines; p; p &= p - 1)
                     Eliminate(s, kT.unitCell[cu][__builtin_ctz(p)], d);
             }
-            return true;
+            return sink.Take(s);
         }
         for (int i = from; i <= 9 - (size_ - chosen); ++i) {
             const unsigned p = g.pos[base + i][d - 1];
@@ -54,7 +54,7 @@ private:
             if (n < 2 || n > size_) continue;
             const unsigned c = cover | p;
             if (Popcount(c) > size_) continue;
-            if (Search(g, s, d, base, i + 1, chosen + 1, lines | 1u << i, c)) return true;
+            if (Search(g, sink, d, base, i + 1, chosen + 1, lines | 1u << i, c)) return true;
         }
         return false;
     }

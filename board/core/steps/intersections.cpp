@@ -28,11 +28,11 @@ int HiddenSingleAfter(const Grid& g, int d, const CellSet& gone, int* unitOut) {
     return -1;
 }
 
-class Locking : public Technique {
+class Locking : public ListingTechnique {
 public:
     explicit Locking(bool direct) : direct_(direct) {}
 
-    bool Find(const Grid& g, Step& s) override {
+    bool Each(const Grid& g, StepSink& sink) override {
         // Pointing: a box's places on one row, then on one column; then claiming: rows, columns.
         for (int kind = 0; kind < 4; ++kind)
             for (int a = 0; a < 9; ++a)
@@ -42,13 +42,14 @@ public:
                     else if (kind == 1) { u1 = a; u2 = kT.boxColLine[a][k]; }
                     else if (kind == 2) { u1 = 9 + a; u2 = a / 3 * 3 + k; }
                     else { u1 = 18 + a; u2 = k * 3 + a / 3; }
-                    if (Try(g, s, u1, u2, kind < 2)) return true;
+                    if (Try(g, sink, u1, u2, kind < 2)) return true;
                 }
         return false;
     }
 
 private:
-    bool Try(const Grid& g, Step& s, int u1, int u2, bool pointing) {
+    bool Try(const Grid& g, StepSink& sink, int u1, int u2, bool pointing) {
+        Step& s = scratch_;
         for (int d = 1; d <= 9; ++d) {
             const unsigned p1 = g.pos[u1][d - 1];
             if (Popcount(p1) < 2) continue;
@@ -70,7 +71,7 @@ private:
             s.rating = direct_ ? (pointing ? 17 : 19) : (pointing ? 26 : 28);
             s.cells = g.CellsOf(u1, p1);
             s.digits = std::uint16_t(1u << (d - 1));
-            s.units = 1u << u1 | 1u << u2;
+            s.units = 1u << u1;  // where the digit is locked; it goes from the rest of u2
             // A direct step only places: what it rules out on the way stays for the next steps.
             std::uint16_t* into = direct_ ? s.ruledOut : s.elim;
             gone.ForEach([&](int c) { into[c] |= std::uint16_t(1u << (d - 1)); });
@@ -79,7 +80,7 @@ private:
                 s.placeDigit = d;
                 s.units |= 1u << singleUnit;
             }
-            return true;
+            if (sink.Take(s)) return true;
         }
         return false;
     }

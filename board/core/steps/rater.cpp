@@ -34,6 +34,7 @@ std::vector<TechniquePtr> MakeScale() {
     t.push_back(MakeNishio());
     t.push_back(MakeMultipleChains());
     t.push_back(MakeDynamicChains());
+    t.push_back(MakeDynamicChainsPlus());
     return t;
 }
 

@@ -26,10 +26,11 @@ const Tech kHidden[5] = {Tech::Count, Tech::Count, Tech::HiddenPair, Tech::Hidde
 const int kNakedRating[5] = {0, 0, 30, 36, 50};
 const int kHiddenRating[5] = {0, 0, 34, 40, 54};
 
-class NakedSet : public Technique {
+class NakedSet : public ListingTechnique {
 public:
     explicit NakedSet(int size) : size_(size) {}
-    bool Find(const Grid& g, Step& s) override {
+    bool Each(const Grid& g, StepSink& sink) override {
+        Step& s = scratch_;
         const Combos& combos = CombosOf(size_);
         for (int u = 0; u < kUnits; ++u) {
             unsigned open = 0;  // positions holding 2..size candidates
@@ -59,7 +60,7 @@ public:
                     const int c = kT.unitCell[u][i];
                     if (!(set >> i & 1)) s.elim[c] = std::uint16_t(g.cand[c] & digits);
                 }
-                return true;
+                if (sink.Take(s)) return true;
             }
         }
         return false;
@@ -69,10 +70,11 @@ private:
     int size_;
 };
 
-class HiddenSet : public Technique {
+class HiddenSet : public ListingTechnique {
 public:
     HiddenSet(int size, bool direct) : size_(size), direct_(direct) {}
-    bool Find(const Grid& g, Step& s) override {
+    bool Each(const Grid& g, StepSink& sink) override {
+        Step& s = scratch_;
         const Combos& combos = CombosOf(size_);
         for (int u = 0; u < kUnits; ++u) {
             unsigned open = 0;  // digits with a place in the unit
@@ -120,7 +122,7 @@ public:
                     s.placeCell = single;
                     s.placeDigit = singleDigit;
                 }
-                return true;
+                if (sink.Take(s)) return true;
             }
         }
         return false;

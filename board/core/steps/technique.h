@@ -12,11 +12,52 @@
 
 namespace zentile::steps {
 
+// Receives steps as a technique finds them; true stops the search.
+class StepSink {
+public:
+    virtual bool Take(const Step& s) = 0;
+
+protected:
+    ~StepSink() = default;
+};
+
 class Technique {
 public:
     virtual ~Technique() = default;
     // False when the technique has no step on g; else out holds it.
     virtual bool Find(const Grid& g, Step& out) = 0;
+    // Every step on g, in the technique's order (for those that choose among their steps by
+    // rating, just the chosen one). Chains use it to apply the basic techniques inside.
+    virtual void FindAll(const Grid& g, StepSink& sink) {
+        if (Find(g, scratch_)) sink.Take(scratch_);
+    }
+
+protected:
+    Step scratch_;
+};
+
+// A technique that takes its first step: Find is the first of Each.
+class ListingTechnique : public Technique {
+public:
+    bool Find(const Grid& g, Step& out) override {
+        First first(out);
+        return Each(g, first);
+    }
+    void FindAll(const Grid& g, StepSink& sink) override { Each(g, sink); }
+
+protected:
+    // Gives sink each step in order (built in scratch_); true as soon as sink says stop.
+    virtual bool Each(const Grid& g, StepSink& sink) = 0;
+
+private:
+    struct First final : StepSink {
+        explicit First(Step& o) : out(o) {}
+        bool Take(const Step& s) override {
+            out = s;
+            return true;
+        }
+        Step& out;
+    };
 };
 
 using TechniquePtr = std::unique_ptr<Technique>;
@@ -38,6 +79,8 @@ TechniquePtr MakeCyclesAndChains();
 TechniquePtr MakeNishio();
 TechniquePtr MakeMultipleChains();
 TechniquePtr MakeDynamicChains();
+// The same with the basic techniques applied inside the chains.
+TechniquePtr MakeDynamicChainsPlus();
 
 // The whole scale in order.
 std::vector<TechniquePtr> MakeScale();

@@ -5,10 +5,11 @@
 namespace zentile::steps {
 namespace {
 
-class XYWing : public Technique {
+class XYWing : public ListingTechnique {
 public:
     explicit XYWing(bool xyz) : xyz_(xyz) {}
-    bool Find(const Grid& g, Step& s) override {
+    bool Each(const Grid& g, StepSink& sink) override {
+        Step& s = scratch_;
         const int want = xyz_ ? 3 : 2;
         for (int pivot = 0; pivot < kCells; ++pivot) {
             const unsigned pm = g.cand[pivot];
@@ -44,7 +45,7 @@ public:
                     targets.ForEach([&](int c) {
                         if (g.cand[c] & z) Eliminate(s, c, zd);
                     });
-                    return true;
+                    if (sink.Take(s)) return true;
                 }
             }
         }
