@@ -32,7 +32,7 @@ public:
                 const int b = open[j];
                 const bool ab = PeerSet(a).Has(b);
                 const CellSet pab = pa & PeerSet(b);
-                if (pab.Empty()) continue;
+                if (pab.Empty() || (size_ == 3 && pab.Count() < 2)) continue;
                 if (size_ == 2) {
                     if (!ab) continue;
                     const int cells[2] = {a, b};
@@ -49,7 +49,7 @@ public:
                     // Aligned: at least two of the three pairs see each other.
                     if (ab + PeerSet(a).Has(c) + PeerSet(b).Has(c) < 2) return;
                     const CellSet common = pab & PeerSet(c);
-                    if (common.Empty()) return;
+                    if (common.Empty() || common.Count() < 2) return;
                     const int cells[3] = {a, b, c};
                     done = Try(g, s, cells, common);
                 });
@@ -70,7 +70,9 @@ private:
             // Only an excluder whose digits the cells could all take can rule a combination out.
             if ((g.cand[c] & ~all) == 0) excl[ne++] = g.cand[c];
         });
-        if (ne == 0) return false;
+        // A triple needs two excluders at least: with one, what goes is the pair exclusion's
+        // (measured: no triple step of the reference sets rests on a single excluder).
+        if (ne < size_ - 1) return false;
         unsigned allowed[3] = {};
         int digit[4];
         Enumerate(g, cells, 0, digit, excl, ne, allowed);
