@@ -598,48 +598,69 @@ private:
     // reached again by another way (each way goes on), a true node only once. A node of the
     // k-th layer closes a loop of k nodes, so layers past the best step's length are not walked.
     void Cycles(const Grid& g, int source, int mode) {
-        Arena& a = e_.arena;
-        std::vector<int>& pendOn = pendOn_;
-        std::vector<int>& pendOff = pendOff_;
-        pendOn.clear();
-        pendOff.clear();
+        cOn_.clear();
+        cOff_.clear();
+        cPath_.clear();
         NewStamp();
-        pendOn.push_back(a.New(source, -1));
+        cOn_.push_back(CNode{std::uint16_t(source), -1});
+        cPath_.push_back(Path{});
         onSeen_[source >> 1] = stamp_;
+        const int base = mode == 2 ? 70 : 65;
         int length = 0;
         std::size_t hOn = 0, hOff = 0;
-        while (hOn < pendOn.size() || hOff < pendOff.size()) {
-            if (length + 2 > Longest(mode == 2 ? 70 : 65)) {
-                cut_ = cut_ || length + 2 > cap_;
-                return;
-            }
+        while (hOn < cOn_.size() || hOff < cOff_.size()) {
+            if (length + 2 > Longest(base)) return;
             ++length;
-            for (const std::size_t end = pendOn.size(); hOn < end;) {
-                const int p = pendOn[hOn++];
-                const int k = a.obj[p].key;
+            for (const std::size_t end = cOn_.size(); hOn < end; ++hOn) {
+                const int k = cOn_[hOn].key;
                 int n = 0;
                 Engine::OnToOff(g, CellOfKey(k), DigitOfKey(k), e_.yLinks, kids_, n);
-                for (int i = 0; i < n; ++i)
-                    if (!IsParent(p, kids_[i])) pendOff.push_back(a.New(kids_[i], p));
+                const Path& path = cPath_[hOn];
+                for (int i = 0; i < n; ++i) {
+                    const int pk = kids_[i] >> 1;
+                    if (!(path.w[pk >> 6] >> (pk & 63) & 1))  // not back onto its own chain
+                        cOff_.push_back(CNode{std::uint16_t(kids_[i]), std::int32_t(hOn)});
+                }
             }
             ++length;
-            for (const std::size_t end = pendOff.size(); hOff < end;) {
-                const int p = pendOff[hOff++];
+            for (const std::size_t end = cOff_.size(); hOff < end; ++hOff) {
                 int made[4], nm = 0;
-                OffToOnPlain(g, p, made, nm);
+                OffToOnPlain(g, cOff_[hOff].key, made, nm);
                 for (int i = 0; i < nm; ++i) {
                     const int k = made[i];
-                    if (length >= 4 && k == source) {
-                        const int o = a.New(k, p);
-                        OfferCycle(g, o, mode);
-                    }
+                    if (length >= 4 && k == source) OfferCycle(g, int(hOff), mode, length);
                     if (onSeen_[k >> 1] != stamp_) {
                         onSeen_[k >> 1] = stamp_;
-                        pendOn.push_back(a.New(k, p));
+                        const int from = cOff_[hOff].parent;
+                        cOn_.push_back(CNode{std::uint16_t(k), std::int32_t(hOff)});
+                        Path p = cPath_[from];
+                        const int pk = cOff_[hOff].key >> 1;
+                        p.w[pk >> 6] |= std::uint64_t(1) << (pk & 63);
+                        cPath_.push_back(p);
                     }
                 }
             }
         }
+    }
+
+    // The loop closing through false node q (index into cOff_), as arena nodes from the
+    // start to the conclusion; returns the last.
+    int MaterializeLoop(int q) {
+        int chain[2 * kKeys];
+        int n = 0;
+        for (int off = q; off >= 0;) {
+            chain[n++] = off * 2 + 1;  // odd: a false node
+            const int on = cOff_[off].parent;
+            chain[n++] = on * 2;
+            off = cOn_[on].parent;
+        }
+        Arena& a = e_.arena;
+        int prev = -1;
+        for (int i = n - 1; i >= 0; --i) {
+            const CNode& x = chain[i] & 1 ? cOff_[chain[i] >> 1] : cOn_[chain[i] >> 1];
+            prev = a.New(x.key, prev);
+        }
+        return a.New(cOn_[0].key, prev);
     }
 
     // A start that implies its own negation: true implies false (remove it) or false
@@ -689,7 +710,7 @@ private:
                 for (const std::size_t end = pendOff.size(); hOff < end;) {
                     const int p = pendOff[hOff++];
                     int made[4], nm = 0;
-                    OffToOnPlain(g, p, made, nm);
+                    OffToOnPlain(g, e_.arena.obj[p].key, made, nm);
                     for (int i = 0; i < nm; ++i) {
                         const int kk = made[i];
                         if (Conjugate(kk) == source && hit_[kk] != stamp_) {
@@ -707,8 +728,7 @@ private:
     }
 
     // Keys of the true nodes a false node makes on the unchanged grid.
-    void OffToOnPlain(const Grid& g, int p, int* made, int& nm) {
-        const int key = e_.arena.obj[p].key;
+    void OffToOnPlain(const Grid& g, int key, int* made, int& nm) {
         const int cell = CellOfKey(key), d = DigitOfKey(key);
         if (e_.yLinks && Popcount(g.cand[cell]) == 2)
             made[nm++] = Key(cell, LowDigit(g.cand[cell] & ~(1u << (d - 1))), true);
@@ -725,13 +745,16 @@ private:
         }
     }
 
-    void OfferCycle(const Grid& g, int dst, int mode) {
-        Arena& a = e_.arena;
-        // Either colouring of the loop holds: what both remove goes.
+    // A loop of `length` nodes closing through false node q: either colouring holds, so
+    // what both colourings remove goes.
+    void OfferCycle(const Grid& g, int q, int mode, int length) {
+        const int complexity = length;
+        const int rating = (mode == 2 ? 70 : 65) + LengthBonus(complexity);
+        if (!(!best_.found || rating < best_.rating ||
+              (rating == best_.rating && complexity < best_.complexity)))
+            return;
         std::uint16_t byOn[kCells] = {}, byOff[kCells] = {}, chain[kCells] = {};
-        int n = 0;
-        for (int o = dst; o >= 0 && a.FirstParent(o) >= 0; o = a.FirstParent(o)) {
-            const int k = a.obj[o].key;
+        auto mark = [&](int k) {
             const int cell = CellOfKey(k), d = DigitOfKey(k);
             chain[cell] |= std::uint16_t(1u << (d - 1));
             int kk = 0;
@@ -739,7 +762,12 @@ private:
             std::uint16_t* into = IsOn(k) ? byOn : byOff;
             for (int i = 0; i < kk; ++i)
                 into[CellOfKey(kids_[i])] |= std::uint16_t(1u << (DigitOfKey(kids_[i]) - 1));
-            ++n;
+        };
+        for (int off = q; off >= 0;) {
+            mark(cOff_[off].key);
+            const int on = cOff_[off].parent;
+            mark(cOn_[on].key);
+            off = cOn_[on].parent;
         }
         std::uint16_t elim[kCells];
         bool any = false;
@@ -748,11 +776,9 @@ private:
             any = any || elim[c];
         }
         if (!any) return;
-        const int complexity = a.Ancestors(dst);
-        const int rating = (mode == 2 ? 70 : 65) + LengthBonus(complexity);
         const Tech tech = mode == 0 ? Tech::XCycle : mode == 1 ? Tech::YCycle : Tech::XYCycle;
         if (Better(rating, complexity)) {
-            Take(rating, complexity, tech, dst, -1);
+            Take(rating, complexity, tech, MaterializeLoop(q), -1);
             best_.cycle = true;
             std::memcpy(best_.elim, elim, sizeof elim);
         }
@@ -793,6 +819,15 @@ private:
     int cap_ = 1 << 30;
     bool cut_ = false;
     Best bound_;
+    struct CNode {
+        std::uint16_t key;
+        std::int32_t parent;
+    };
+    struct Path {
+        std::uint64_t w[12] = {};  // the false nodes' candidates on the way to a true node
+    };
+    std::vector<CNode> cOn_, cOff_;
+    std::vector<Path> cPath_;
     int starts_ = 0, words_ = 0;
     int startOf_[kPotentials];
     std::uint8_t startCell_[kPotentials], startDigit_[kPotentials];
