@@ -30,15 +30,6 @@ inline int DigitOfKey(int k) { return (k >> 1) % 9 + 1; }
 inline bool IsOn(int k) { return (k & 1) != 0; }
 inline int Conjugate(int k) { return k ^ 1; }
 
-int LengthBonus(int complexity) {
-    int added = 0, ceil = 4;
-    bool odd = false;
-    for (int length = complexity - 2; length > ceil; odd = !odd) {
-        ++added;
-        ceil = odd ? ceil * 4 / 3 : ceil * 3 / 2;
-    }
-    return added;
-}
 
 // The nodes of one search of a technique on one state, and their parents.
 struct Arena {
@@ -606,6 +597,21 @@ private:
         cPath_.push_back(Path{});
         onSeen_[source >> 1] = stamp_;
         const int base = mode == 2 ? 70 : 65;
+        // The false nodes strongly linked back to the start: each way to one may close a loop of
+        // its own. Any other false node leads on only the first time it is met.
+        int into[4], ni = 0;
+        {
+            const int cell = CellOfKey(source), d = DigitOfKey(source);
+            if (e_.yLinks && Popcount(g.cand[cell]) == 2)
+                into[ni++] = Key(cell, LowDigit(g.cand[cell] & ~(1u << (d - 1))), false) >> 1;
+            if (e_.xLinks)
+                for (int k = 0; k < 3; ++k) {
+                    const int u = kT.cellUnit[cell][k];
+                    const unsigned p = g.pos[u][d - 1];
+                    if (Popcount(p) == 2)
+                        into[ni++] = Key(kT.unitCell[u][__builtin_ctz(p & ~(1u << kT.cellPos[cell][k]))], d, false) >> 1;
+                }
+        }
         int length = 0;
         std::size_t hOn = 0, hOff = 0;
         while (hOn < cOn_.size() || hOff < cOff_.size()) {
@@ -618,8 +624,14 @@ private:
                 const Path& path = cPath_[hOn];
                 for (int i = 0; i < n; ++i) {
                     const int pk = kids_[i] >> 1;
-                    if (!(path.w[pk >> 6] >> (pk & 63) & 1))  // not back onto its own chain
-                        cOff_.push_back(CNode{std::uint16_t(kids_[i]), std::int32_t(hOn)});
+                    if (path.w[pk >> 6] >> (pk & 63) & 1) continue;  // back onto its own chain
+                    if (offSeen_[pk] == stamp_) {
+                        bool closes = false;
+                        for (int j = 0; j < ni && !closes; ++j) closes = into[j] == pk;
+                        if (!closes) continue;
+                    }
+                    offSeen_[pk] = stamp_;
+                    cOff_.push_back(CNode{std::uint16_t(kids_[i]), std::int32_t(hOn)});
                 }
             }
             ++length;
@@ -1054,6 +1066,16 @@ private:
 };
 
 }  // namespace
+
+int LengthBonus(int complexity) {
+    int added = 0, ceil = 4;
+    bool odd = false;
+    for (int length = complexity - 2; length > ceil; odd = !odd) {
+        ++added;
+        ceil = odd ? ceil * 4 / 3 : ceil * 3 / 2;
+    }
+    return added;
+}
 
 TechniquePtr MakeCyclesAndChains() { return std::make_unique<CyclesAndChains>(); }
 TechniquePtr MakeNishio() { return std::make_unique<MultipleChains>(false, true, true); }

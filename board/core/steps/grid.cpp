@@ -67,6 +67,12 @@ void Grid::Load(const std::uint8_t values[kCells]) {
         if (values[c]) Place(c, values[c]);
 }
 
+void Grid::LoadCandidates(const std::uint8_t values[kCells], const std::uint16_t keep[kCells]) {
+    Load(values);
+    for (int c = 0; c < kCells; ++c)
+        for (unsigned m = cand[c] & ~keep[c]; m; m &= m - 1) Remove(c, LowDigit(m));
+}
+
 void Grid::Place(int cell, int d) {
     for (unsigned m = cand[cell]; m; m &= m - 1) Remove(cell, LowDigit(m));
     value[cell] = std::uint8_t(d);

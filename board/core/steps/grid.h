@@ -77,6 +77,9 @@ struct Grid {
 
     // From 81 values (0 empty): candidates are what the givens leave.
     void Load(const std::uint8_t values[kCells]);
+    // From values and the candidates to keep (a cell with a value keeps none): the state of a
+    // board whose user crossed out some marks, or a pattern built by hand.
+    void LoadCandidates(const std::uint8_t values[kCells], const std::uint16_t keep[kCells]);
     // Takes d out of cell's candidates (no-op when absent).
     void Remove(int cell, int d) {
         const std::uint16_t bit = std::uint16_t(1u << (d - 1));

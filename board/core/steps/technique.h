@@ -85,6 +85,9 @@ TechniquePtr MakeDynamicChainsPlus();
 // The whole scale in order.
 std::vector<TechniquePtr> MakeScale();
 
+// Tenths a chain of `complexity` nodes adds to its technique's base rating.
+int LengthBonus(int complexity);
+
 // Helpers for the families.
 inline void Eliminate(Step& s, int cell, int d) { s.elim[cell] |= std::uint16_t(1u << (d - 1)); }
 // Eliminations that remove something still in g.
