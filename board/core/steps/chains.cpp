@@ -82,16 +82,21 @@ struct Arena {
 
 // A search's sets of true and false nodes, in the order they were reached.
 struct Run {
-    std::int32_t at[kKeys];  // key -> node, -1 when not reached
+    std::int32_t at[kKeys];  // key -> node, valid where `reached` has the key
+    std::uint64_t reached[(kKeys + 63) / 64];
     std::vector<std::int32_t> onList, offList;
     int absurdA = -1, absurdB = -1;  // the two nodes that cannot both hold
     void Reset() {
-        std::memset(at, 0xFF, sizeof at);
+        std::memset(reached, 0, sizeof reached);
         onList.clear();
         offList.clear();
         absurdA = absurdB = -1;
     }
-    bool Has(int key) const { return at[key] >= 0; }
+    bool Has(int key) const { return (reached[key >> 6] >> (key & 63) & 1) != 0; }
+    void Set(int key, int node) {
+        at[key] = node;
+        reached[key >> 6] |= std::uint64_t(1) << (key & 63);
+    }
 };
 
 // The best step of a search so far, kept as the nodes it rests on.
@@ -153,7 +158,7 @@ public:
                     }
                     if (!run.Has(k)) {
                         const int o = arena.New(k, p);
-                        run.at[k] = o;
+                        run.Set(k, o);
                         run.offList.push_back(o);
                         pOff.push_back(o);
                     }
@@ -174,7 +179,7 @@ public:
                         return;
                     }
                     if (!run.Has(k)) {
-                        run.at[k] = o;
+                        run.Set(k, o);
                         run.onList.push_back(o);
                         pOn.push_back(o);
                     }
@@ -240,7 +245,7 @@ public:
                 if (run.Has(k)) continue;
                 const int o = arena.New(k, parents[0]);
                 for (int i = 1; i < np; ++i) arena.AddParent(o, parents[i]);
-                run.at[k] = o;
+                run.Set(k, o);
                 run.offList.push_back(o);
                 pendOff_.push_back(o);
                 any = true;
@@ -933,7 +938,7 @@ private:
             Run& r = NewRun();
             const int k = Key(cell, d, true);
             const int o = e_.arena.New(k, -1);
-            r.at[k] = o;
+            r.Set(k, o);
             r.onList.push_back(o);
             e_.Chain(r);
         }
@@ -952,7 +957,7 @@ private:
         Run& off = NewRun();
         const int k = Key(cell, d, false);
         const int o = e_.arena.New(k, -1);
-        off.at[k] = o;
+        off.Set(k, o);
         off.offList.push_back(o);
         e_.Chain(off);
         keep_ = false;

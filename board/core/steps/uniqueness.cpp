@@ -16,23 +16,24 @@ public:
         g_ = &g;
         best_ = &s;
         found_ = false;
+        CellSet plane[9];
+        for (int c = 0; c < kCells; ++c)
+            for (unsigned m = g.cand[c]; m; m &= m - 1) plane[__builtin_ctz(m)].Add(c);
         for (int a = 1; a <= 9; ++a)
             for (int b = a + 1; b <= 9; ++b) {
                 ab_ = (1u << (a - 1)) | (1u << (b - 1));
                 a_ = a - 1;
                 b_ = b - 1;
-                int n = 0;
-                for (int c = 0; c < kCells; ++c) n += (g.cand[c] & ab_) == ab_;
-                if (n < 4) continue;
-                for (int c = 0; c < kCells; ++c) {
-                    if ((g.cand[c] & ab_) != ab_) continue;
+                const CellSet both = plane[a_] & plane[b_];
+                if (both.Count() < 4) continue;
+                both.ForEach([&](int c) {
                     start_ = c;
                     path_[0] = c;
                     Enter(c, +1);
                     const unsigned extra = g.cand[c] & ~ab_;
                     Walk(1, -1, extra != 0, extra ? (Popcount(extra) == 1 ? extra : kMixed) : 0);
                     Enter(c, -1);
-                }
+                });
             }
         return found_;
     }
