@@ -3,6 +3,7 @@
 // same picture as the screen, drawn at the device's own resolution.
 #include "BoardState.h"
 #include "BoardCellCache.h"
+#include "BoardCursor.h"
 #include "BoardFonts.h"
 #include "GdiScope.h"
 #include "verdict.h"
@@ -310,6 +311,7 @@ void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* p
     if (p == nullptr && view.screenOnly && Meets(l.grid, pUpdate))
         DrawEmptyMessage(hdc, l, colors);
     DrawStatus(hdc, l, view, fonts, pUpdate);
+    DrawFocusCue(hdc, l, view, pUpdate);
 }
 
 } // namespace zentile

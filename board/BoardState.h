@@ -64,6 +64,10 @@ struct BoardView
     bool titleInStatus = true;           // the title leads the first line (a page has its own)
     std::string loadFailure;             // why the last load failed; empty: no strip
     const BoardColors* colors = nullptr;
+    // The focus cue, on the screen only while the board has the focus (BoardCursor.h).
+    int cursor = -1;                     // the cell framed as the cursor; -1: none
+    bool focusFrame = false;             // the dotted rectangle around the grid
+    COLORREF cueInk = 0;                 // of the cursor's frame
 };
 
 // The one drawing routine: screen (through a back buffer), clipboard bitmap and metafile,
@@ -98,6 +102,8 @@ struct CZentileWndState
     Source failedFrom = kNone;                 // of the last load, when it failed
     bool showFailure = false;                  // the strip is up: cleared by a good load or a step
     HWND hWnd = NULL;                          // the board's window while it exists
+    int cursor = 0;                            // the current cell, 0-80 row by row; kept by loads
+    bool focused = false;                      // the board has the keyboard focus
     CToolTipCtrl tip;                          // names the keys over the "n of N" counter
     zentile::BackBuffer backBuffer;            // of the paints, kept while the window lives
 
@@ -108,6 +114,9 @@ struct CZentileWndState
     // What a picture of the board shows: the puzzle and its verdict, none of the screen's aids.
     zentile::BoardView PictureView(const CZentileWnd& wnd);
 };
+
+// The cursor went to another cell (moved), or the focus came: tells the accessibility clients.
+void ZtCursorMoved(CZentileWnd& wnd, CZentileWndState& s, bool moved);
 
 // The owner of the board's dialogs: the host's window, else the board's top-level parent.
 HWND ZtDialogOwner(const CZentileWnd& wnd);
