@@ -87,6 +87,26 @@ const BoardPuzzle& SamplePuzzle();
 
 } // namespace zentile
 
+namespace zentile {
+class BoardAccessible;
+
+// The board's one reference to its accessible object, made at the first WM_GETOBJECT; letting
+// it go disconnects the object, so clients that still hold it get errors, not a dead window.
+class AccessibleRef
+{
+public:
+    AccessibleRef() = default;
+    ~AccessibleRef() { Reset(); }
+    AccessibleRef(const AccessibleRef&) = delete;
+    AccessibleRef& operator=(const AccessibleRef&) = delete;
+    BoardAccessible* Get() const { return m_p; }
+    void Set(BoardAccessible* p) { Reset(); m_p = p; }
+    void Reset(); // BoardAccessible.cpp
+private:
+    BoardAccessible* m_p = nullptr;
+};
+}
+
 struct CZentileWndState
 {
     zentile::PuzzleList puzzles;               // from the last successful load, held compactly
@@ -106,6 +126,7 @@ struct CZentileWndState
     bool focused = false;                      // the board has the keyboard focus
     CToolTipCtrl tip;                          // names the keys over the "n of N" counter
     zentile::BackBuffer backBuffer;            // of the paints, kept while the window lives
+    zentile::AccessibleRef accessible;         // from the first WM_GETOBJECT to WM_DESTROY
 
     zentile::BoardPuzzle* Current() { return puzzles.empty() ? nullptr : &shown; }
     zentile::BoardView View(const CZentileWnd& wnd);

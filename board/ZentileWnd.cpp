@@ -1,6 +1,7 @@
 // The board window: geometry, creation, and the message switch with one small handler per
 // message (paint through a back buffer, stepping through a multi-puzzle load).
 #include "BoardState.h"
+#include "BoardAccessible.h"
 #include "BoardCursor.h"
 #include "GdiScope.h"
 #include <cstring>
@@ -283,6 +284,7 @@ void Step(CZentileWnd& wnd, CZentileWndState& s, int to)
     s.showFailure = false;
     UpdateTip(wnd, s);
     ::InvalidateRect(wnd.m_hWnd, NULL, FALSE);
+    ZtAnnounceChanges(s);
 }
 
 void KeyDown(CZentileWnd& wnd, CZentileWndState& s, UINT vk)
@@ -340,6 +342,7 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CreateTip(*this, s);
         break;
     case WM_DESTROY:
+        s.accessible.Reset();
         s.tip.DestroyWindow();
         s.backBuffer.Release();
         UnhookWheel();
@@ -377,6 +380,7 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         UpdateTip(*this, s); // the counter comes and goes with the puzzles loaded
         Paint(*this, s);
+        ZtAnnounceChanges(s); // a toggle by the host shows first as a paint
         return 0;
     case WM_PRINTCLIENT:
         PrintClient(*this, s, (HDC)wParam);
@@ -384,6 +388,10 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PRINT:
         PrintWithBorder(*this, s, (HDC)wParam, (UINT)lParam);
         return 0;
+    case WM_GETOBJECT:
+        if (LRESULT r = ZtAnswerGetObject(*this, s, wParam, lParam))
+            return r;
+        break;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_KEYDOWN:
