@@ -30,7 +30,20 @@ enum BoardColorIndex
 struct BoardColors
 {
     COLORREF c[kColorCount];
+    bool system = false; // the system's colours of high contrast: no shades, no smoothed text
 };
+
+// The inks the drawing derives from the chosen colours; with the system's colours each of them
+// is one of those colours itself (BoardContrast.cpp).
+struct BoardInks
+{
+    COLORREF thinLines, notes, hint, givenFill, clashFill, differFill, clashInk;
+};
+BoardInks InksFor(const BoardColors& colors);
+// The system's high-contrast mode is on.
+bool HighContrastOn();
+// The board's colours from the system's: window, window text, highlight, gray text.
+BoardColors SystemColors();
 
 BoardColors DefaultColors();
 inline Rgb ToRgb(COLORREF c) { return Rgb{ GetRValue(c), GetGValue(c), GetBValue(c) }; }
@@ -112,7 +125,9 @@ struct CZentileWndState
     zentile::PuzzleList puzzles;               // from the last successful load, held compactly
     int current = 0;                           // the one shown; stepping changes only this
     zentile::BoardPuzzle shown;                // puzzles[current], expanded and tested when shown
-    zentile::BoardColors colors = zentile::DefaultColors();
+    zentile::BoardColors colors = zentile::DefaultColors(); // the user's
+    bool highContrast = false;                 // the screen shows systemColors instead
+    zentile::BoardColors systemColors;
     std::string lastTyped;                     // what the entry dialog gave last
     std::string lastError;                     // why the last failed load read nothing
     // Where the last load came from, for the failure strip and the entry dialog's start.
@@ -135,6 +150,12 @@ struct CZentileWndState
     // What a picture of the board shows: the puzzle and its verdict, none of the screen's aids.
     zentile::BoardView PictureView(const CZentileWnd& wnd);
 };
+
+// High contrast on or off, or the system's colours changed: the screen follows. Watching starts
+// with the window and ends with it (BoardContrast.cpp).
+void ZtContrastChanged(CZentileWndState& s);
+void ZtWatchContrast(CZentileWndState& s);
+void ZtUnwatchContrast(CZentileWndState& s);
 
 // The cursor went to another cell (moved), or the focus came: tells the accessibility clients.
 void ZtCursorMoved(CZentileWnd& wnd, CZentileWndState& s, bool moved);

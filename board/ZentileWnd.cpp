@@ -50,7 +50,7 @@ BoardView CZentileWndState::View(const CZentileWnd& wnd)
     v.count = (int)puzzles.size();
     v.showPencil = wnd.m_bShowPencilMarks != FALSE;
     v.showSolution = wnd.m_bShowSolution != FALSE;
-    v.colors = &colors;
+    v.colors = highContrast ? &systemColors : &colors;
     return v;
 }
 
@@ -59,6 +59,7 @@ BoardView CZentileWndState::PictureView(const CZentileWnd& wnd)
     BoardView v = View(wnd);
     v.screenOnly = false;
     v.loadFailure.clear();
+    v.colors = &colors; // pictures and pages keep the user's colours
     return v;
 }
 
@@ -338,6 +339,7 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     {
     case WM_CREATE:
         s.hWnd = m_hWnd;
+        ZtWatchContrast(s);
         HookWheel();
         CreateTip(*this, s);
         break;
@@ -346,10 +348,15 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         s.tip.DestroyWindow();
         s.backBuffer.Release();
         UnhookWheel();
+        ZtUnwatchContrast(s);
         s.hWnd = NULL;
         break;
     case WM_SIZE:
         UpdateTip(*this, s);
+        break;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        ZtContrastChanged(s); // from a host that passes them on
         break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
