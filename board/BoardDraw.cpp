@@ -3,6 +3,7 @@
 // same picture as the screen, drawn at the device's own resolution.
 #include "BoardState.h"
 #include "BoardCellCache.h"
+#include "BoardCursor.h"
 #include "BoardFonts.h"
 #include "GdiScope.h"
 #include "verdict.h"
@@ -10,15 +11,6 @@
 
 namespace zentile {
 namespace {
-
-COLORREF Blend(COLORREF a, COLORREF b, int percentB)
-{
-    int pa = 100 - percentB;
-    return RGB((GetRValue(a) * pa + GetRValue(b) * percentB) / 100, (GetGValue(a) * pa + GetGValue(b) * percentB) / 100,
-               (GetBValue(a) * pa + GetBValue(b) * percentB) / 100);
-}
-
-const COLORREF kClashInk = RGB(200, 30, 30);
 
 void Fill(HDC hdc, const RECT& r, COLORREF c)
 {
@@ -72,7 +64,7 @@ void FindClashes(const Puzzle& p, bool clash[kCellCount])
 
 void DrawLines(const CellPainter& cells, const BoardLayout& l, const BoardColors& colors, const RECT* pUpdate)
 {
-    COLORREF thinInk = ToColor(ThinLineInk(ToPalette(colors)));
+    COLORREF thinInk = InksFor(colors).thinLines;
     // Thin lines first, so the box lines cross over them.
     for (int pass = 0; pass < 2; ++pass)
     {
@@ -98,7 +90,8 @@ void DrawEmptyMessage(HDC hdc, const BoardLayout& l, const BoardColors& colors)
     const char kTitle[] = "No puzzle on the board";
     const char kHint[] = "Import a file, load one from the clipboard or type one in.";
     int size = l.grid.right - l.grid.left;
-    HFONT big = BoardFont(size / 18, FW_BOLD), small = BoardFont(size / 30, FW_NORMAL);
+    HFONT big = BoardFont(size / 18, FW_BOLD, false, colors.system),
+          small = BoardFont(size / 30, FW_NORMAL, false, colors.system);
     SIZE s1 = {}, s2 = {};
     {
         SelectScope sel(hdc, big);
@@ -115,7 +108,7 @@ void DrawEmptyMessage(HDC hdc, const BoardLayout& l, const BoardColors& colors)
     RECT panel = { cx - w / 2, cy - h / 2, cx - w / 2 + w, cy - h / 2 + h };
     RECT frame = panel;
     ::InflateRect(&frame, l.thin, l.thin);
-    Fill(hdc, frame, ToColor(ThinLineInk(ToPalette(colors))));
+    Fill(hdc, frame, InksFor(colors).thinLines);
     Fill(hdc, panel, colors.c[kColorBackground]);
     ::SetTextAlign(hdc, TA_TOP | TA_CENTER);
     {
@@ -125,7 +118,7 @@ void DrawEmptyMessage(HDC hdc, const BoardLayout& l, const BoardColors& colors)
     }
     {
         SelectScope sel(hdc, small);
-        ::SetTextColor(hdc, Blend(colors.c[kColorBackground], colors.c[kColorGivens], 70));
+        ::SetTextColor(hdc, InksFor(colors).hint);
         ::TextOutA(hdc, cx, panel.top + pad + s1.cy + pad / 2, kHint, (int)strlen(kHint));
     }
     ::SetTextAlign(hdc, TA_BASELINE | TA_CENTER);
@@ -159,7 +152,7 @@ void DrawStatus(HDC hdc, const BoardLayout& l, const BoardView& view, const Font
         return;
     const BoardColors& colors = *view.colors;
     ::SetTextAlign(hdc, TA_TOP | TA_LEFT);
-    ::SetTextColor(hdc, ToColor(NoteInk(ToPalette(colors))));
+    ::SetTextColor(hdc, InksFor(colors).notes);
     const UINT kLine = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
     RECT r = l.StatusLine(0);
     std::string counter = CounterText(view);
@@ -223,14 +216,15 @@ void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* p
     BoardLayout l = ComputeBoardLayout(bounds, view.withStatus);
 
     Fonts fonts;
-    fonts.status = BoardFont(l.statusRow * 70 / 100, FW_NORMAL);
-    fonts.statusBold = BoardFont(l.statusRow * 70 / 100, FW_BOLD);
-    fonts.statusItalic = BoardFont(l.statusRow * 70 / 100, FW_NORMAL, true);
+    const bool crisp = colors.system; // smoothed text would mix colours that are not the system's
+    fonts.status = BoardFont(l.statusRow * 70 / 100, FW_NORMAL, false, crisp);
+    fonts.statusBold = BoardFont(l.statusRow * 70 / 100, FW_BOLD, false, crisp);
+    fonts.statusItalic = BoardFont(l.statusRow * 70 / 100, FW_NORMAL, true, crisp);
     CellFonts cellFonts;
     cellFonts.cell = l.cell;
-    cellFonts.bold = BoardFont(l.cell * 70 / 100, FW_BOLD);
-    cellFonts.normal = BoardFont(l.cell * 70 / 100, FW_NORMAL);
-    cellFonts.small = BoardFont(l.cell * 27 / 100, FW_NORMAL);
+    cellFonts.bold = BoardFont(l.cell * 70 / 100, FW_BOLD, false, crisp);
+    cellFonts.normal = BoardFont(l.cell * 70 / 100, FW_NORMAL, false, crisp);
+    cellFonts.small = BoardFont(l.cell * 27 / 100, FW_NORMAL, false, crisp);
 
     DCStateScope state(hdc); // the kept fonts are deselected when it ends
     ::SetBkMode(hdc, TRANSPARENT);
@@ -259,10 +253,9 @@ void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* p
         differ = solution && bp->solve.count >= 2;
     }
 
-    const Palette palette = ToPalette(colors);
-    COLORREF givenFill = ToColor(GivenFill(palette));
-    COLORREF clashFill = Blend(colors.c[kColorBackground], kClashInk, 14);
-    COLORREF differFill = ToColor(DifferFill(palette));
+    const BoardInks inks = InksFor(colors);
+    COLORREF givenFill = inks.givenFill, clashFill = inks.clashFill, differFill = inks.differFill;
+    const COLORREF kClashInk = inks.clashInk;
 
     for (int i = 0; p != nullptr && i < kCellCount; ++i)
     {
@@ -310,6 +303,7 @@ void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* p
     if (p == nullptr && view.screenOnly && Meets(l.grid, pUpdate))
         DrawEmptyMessage(hdc, l, colors);
     DrawStatus(hdc, l, view, fonts, pUpdate);
+    DrawFocusCue(hdc, l, view, pUpdate);
 }
 
 } // namespace zentile

@@ -7,7 +7,7 @@ namespace {
 struct FontSlot
 {
     int height = 0, weight = 0;
-    bool italic = false;
+    bool italic = false, crisp = false;
     HFONT font = NULL;
     unsigned lastUse = 0;
 };
@@ -34,7 +34,7 @@ FontCache& Cache()
     return cache;
 }
 
-HFONT MakeFont(int height, int weight, bool italic)
+HFONT MakeFont(int height, int weight, bool italic, bool crisp)
 {
     LOGFONTA lf = {};
     lf.lfHeight = -height;
@@ -42,7 +42,7 @@ HFONT MakeFont(int height, int weight, bool italic)
     lf.lfItalic = italic ? TRUE : FALSE;
     lf.lfCharSet = ANSI_CHARSET;
     lf.lfOutPrecision = OUT_TT_PRECIS;
-    lf.lfQuality = ANTIALIASED_QUALITY;
+    lf.lfQuality = crisp ? NONANTIALIASED_QUALITY : ANTIALIASED_QUALITY;
     lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
     lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
     return ::CreateFontIndirectA(&lf);
@@ -50,7 +50,7 @@ HFONT MakeFont(int height, int weight, bool italic)
 
 } // namespace
 
-HFONT BoardFont(int height, int weight, bool italic)
+HFONT BoardFont(int height, int weight, bool italic, bool crisp)
 {
     if (height < 1)
         height = 1;
@@ -59,7 +59,8 @@ HFONT BoardFont(int height, int weight, bool italic)
     FontSlot* oldest = &c.slots[0];
     for (FontSlot& s : c.slots)
     {
-        if (s.font != NULL && s.height == height && s.weight == weight && s.italic == italic)
+        if (s.font != NULL && s.height == height && s.weight == weight && s.italic == italic &&
+            s.crisp == crisp)
         {
             s.lastUse = c.clock;
             return s.font;
@@ -67,7 +68,7 @@ HFONT BoardFont(int height, int weight, bool italic)
         if (s.font == NULL || s.lastUse < oldest->lastUse)
             oldest = &s;
     }
-    HFONT font = MakeFont(height, weight, italic);
+    HFONT font = MakeFont(height, weight, italic, crisp);
     if (font == NULL)
         return NULL;
     if (oldest->font != NULL)
@@ -75,6 +76,7 @@ HFONT BoardFont(int height, int weight, bool italic)
     oldest->height = height;
     oldest->weight = weight;
     oldest->italic = italic;
+    oldest->crisp = crisp;
     oldest->font = font;
     oldest->lastUse = c.clock;
     return font;

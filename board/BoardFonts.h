@@ -8,7 +8,8 @@ namespace zentile {
 // The board's face at a pixel height (at least 1), weight and slant. The handle belongs to the
 // cache: select it, never delete it. It stays valid until at least kFontCacheSize other fonts
 // have been asked for since; one drawing asks for far fewer. User-interface thread only.
-HFONT BoardFont(int height, int weight, bool italic = false);
+// crisp: without smoothing, so glyphs take only the text's colour.
+HFONT BoardFont(int height, int weight, bool italic = false, bool crisp = false);
 
 const int kFontCacheSize = 16;
 

@@ -29,6 +29,29 @@ struct BoardLayout
         return r;
     }
 
+    // The cell (0-80, row by row) under pt; -1 off the cells, on a line between two included.
+    int CellAt(POINT pt) const
+    {
+        int row = -1, col = -1;
+        for (int i = 0; i < 9; ++i)
+        {
+            RECT c = Cell(i, i);
+            if (pt.x >= c.left && pt.x < c.right)
+                col = i;
+            if (pt.y >= c.top && pt.y < c.bottom)
+                row = i;
+        }
+        return row < 0 || col < 0 ? -1 : row * 9 + col;
+    }
+
+    // What the cursor's cue on a cell covers: the cell and the lines around it.
+    RECT CueArea(int cell) const
+    {
+        RECT r = Cell(cell / 9, cell % 9);
+        ::InflateRect(&r, thick, thick);
+        return r;
+    }
+
     // The fixed place of pencil mark digit (1-9) in a cell: a 3 x 3 pattern, 1 top left.
     RECT Pencil(int row, int col, int digit) const
     {

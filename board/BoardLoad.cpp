@@ -1,6 +1,6 @@
 // Loading: a file, a text or the clipboard's text through the one reader. A load that reads
 // no puzzle keeps the puzzles on the board and says why under them.
-#include "BoardState.h"
+#include "BoardAccessible.h"
 #include <cstring>
 #include <new>
 
@@ -24,6 +24,7 @@ BOOL Commit(CZentileWnd& wnd, CZentileWndState& s, ReadResult& r, BOOL& valid)
     s.showFailure = false;
     if (wnd.m_hWnd != NULL && ::IsWindow(wnd.m_hWnd))
         ::InvalidateRect(wnd.m_hWnd, NULL, FALSE);
+    ZtAnnounceChanges(s);
     return TRUE;
 }
 
@@ -40,6 +41,7 @@ BOOL Refuse(CZentileWndState& s, const std::string& reason)
         RECT strip = ComputeBoardLayout(client, true).status;
         ::InvalidateRect(s.hWnd, &strip, FALSE);
     }
+    ZtAnnounceChanges(s);
     return FALSE;
 }
 

@@ -30,7 +30,20 @@ enum BoardColorIndex
 struct BoardColors
 {
     COLORREF c[kColorCount];
+    bool system = false; // the system's colours of high contrast: no shades, no smoothed text
 };
+
+// The inks the drawing derives from the chosen colours; with the system's colours each of them
+// is one of those colours itself (BoardContrast.cpp).
+struct BoardInks
+{
+    COLORREF thinLines, notes, hint, givenFill, clashFill, differFill, clashInk;
+};
+BoardInks InksFor(const BoardColors& colors);
+// The system's high-contrast mode is on.
+bool HighContrastOn();
+// The board's colours from the system's: window, window text, highlight, gray text.
+BoardColors SystemColors();
 
 BoardColors DefaultColors();
 inline Rgb ToRgb(COLORREF c) { return Rgb{ GetRValue(c), GetGValue(c), GetBValue(c) }; }
@@ -64,6 +77,10 @@ struct BoardView
     bool titleInStatus = true;           // the title leads the first line (a page has its own)
     std::string loadFailure;             // why the last load failed; empty: no strip
     const BoardColors* colors = nullptr;
+    // The focus cue, on the screen only while the board has the focus (BoardCursor.h).
+    int cursor = -1;                     // the cell framed as the cursor; -1: none
+    bool focusFrame = false;             // the dotted rectangle around the grid
+    COLORREF cueInk = 0;                 // of the cursor's frame
 };
 
 // The one drawing routine: screen (through a back buffer), clipboard bitmap and metafile,
@@ -83,12 +100,34 @@ const BoardPuzzle& SamplePuzzle();
 
 } // namespace zentile
 
+namespace zentile {
+class BoardAccessible;
+
+// The board's one reference to its accessible object, made at the first WM_GETOBJECT; letting
+// it go disconnects the object, so clients that still hold it get errors, not a dead window.
+class AccessibleRef
+{
+public:
+    AccessibleRef() = default;
+    ~AccessibleRef() { Reset(); }
+    AccessibleRef(const AccessibleRef&) = delete;
+    AccessibleRef& operator=(const AccessibleRef&) = delete;
+    BoardAccessible* Get() const { return m_p; }
+    void Set(BoardAccessible* p) { Reset(); m_p = p; }
+    void Reset(); // BoardAccessible.cpp
+private:
+    BoardAccessible* m_p = nullptr;
+};
+}
+
 struct CZentileWndState
 {
     zentile::PuzzleList puzzles;               // from the last successful load, held compactly
     int current = 0;                           // the one shown; stepping changes only this
     zentile::BoardPuzzle shown;                // puzzles[current], expanded and tested when shown
-    zentile::BoardColors colors = zentile::DefaultColors();
+    zentile::BoardColors colors = zentile::DefaultColors(); // the user's
+    bool highContrast = false;                 // the screen shows systemColors instead
+    zentile::BoardColors systemColors;
     std::string lastTyped;                     // what the entry dialog gave last
     std::string lastError;                     // why the last failed load read nothing
     // Where the last load came from, for the failure strip and the entry dialog's start.
@@ -98,8 +137,11 @@ struct CZentileWndState
     Source failedFrom = kNone;                 // of the last load, when it failed
     bool showFailure = false;                  // the strip is up: cleared by a good load or a step
     HWND hWnd = NULL;                          // the board's window while it exists
+    int cursor = 0;                            // the current cell, 0-80 row by row; kept by loads
+    bool focused = false;                      // the board has the keyboard focus
     CToolTipCtrl tip;                          // names the keys over the "n of N" counter
     zentile::BackBuffer backBuffer;            // of the paints, kept while the window lives
+    zentile::AccessibleRef accessible;         // from the first WM_GETOBJECT to WM_DESTROY
 
     zentile::BoardPuzzle* Current() { return puzzles.empty() ? nullptr : &shown; }
     zentile::BoardView View(const CZentileWnd& wnd);
@@ -108,6 +150,15 @@ struct CZentileWndState
     // What a picture of the board shows: the puzzle and its verdict, none of the screen's aids.
     zentile::BoardView PictureView(const CZentileWnd& wnd);
 };
+
+// High contrast on or off, or the system's colours changed: the screen follows. Watching starts
+// with the window and ends with it (BoardContrast.cpp).
+void ZtContrastChanged(CZentileWndState& s);
+void ZtWatchContrast(CZentileWndState& s);
+void ZtUnwatchContrast(CZentileWndState& s);
+
+// The cursor went to another cell (moved), or the focus came: tells the accessibility clients.
+void ZtCursorMoved(CZentileWnd& wnd, CZentileWndState& s, bool moved);
 
 // The owner of the board's dialogs: the host's window, else the board's top-level parent.
 HWND ZtDialogOwner(const CZentileWnd& wnd);

@@ -1,6 +1,8 @@
 // The board window: geometry, creation, and the message switch with one small handler per
 // message (paint through a back buffer, stepping through a multi-puzzle load).
 #include "BoardState.h"
+#include "BoardAccessible.h"
+#include "BoardCursor.h"
 #include "GdiScope.h"
 #include <cstring>
 
@@ -48,7 +50,7 @@ BoardView CZentileWndState::View(const CZentileWnd& wnd)
     v.count = (int)puzzles.size();
     v.showPencil = wnd.m_bShowPencilMarks != FALSE;
     v.showSolution = wnd.m_bShowSolution != FALSE;
-    v.colors = &colors;
+    v.colors = highContrast ? &systemColors : &colors;
     return v;
 }
 
@@ -57,6 +59,7 @@ BoardView CZentileWndState::PictureView(const CZentileWnd& wnd)
     BoardView v = View(wnd);
     v.screenOnly = false;
     v.loadFailure.clear();
+    v.colors = &colors; // pictures and pages keep the user's colours
     return v;
 }
 
@@ -100,12 +103,27 @@ BOOL CZentileWnd::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd
         return FALSE;
     // The colours live in the host's profile, which exists once the application runs.
     m_pState->colors = LoadColors();
-    return CWnd::CreateEx(0, kBoardClass, NULL, dwStyle, rect, pParentWnd, nID);
+    // A tab stop of its own, whatever style the host passes, so Tab reaches the cursor.
+    return CWnd::CreateEx(0, kBoardClass, NULL, dwStyle | WS_TABSTOP, rect, pParentWnd, nID);
 }
 
 // ---- messages --------------------------------------------------------------------------------
 
 namespace {
+
+// What a paint shows: the view with the focus cue while the board has the focus. Only paints
+// show it; WM_PRINT and WM_PRINTCLIENT (the hosts' capture) never do.
+BoardView ScreenView(CZentileWnd& wnd, CZentileWndState& s)
+{
+    BoardView v = s.View(wnd);
+    if (s.focused)
+    {
+        v.cursor = s.cursor;
+        v.focusFrame = true;
+        v.cueInk = ::GetSysColor(COLOR_HIGHLIGHT);
+    }
+    return v;
+}
 
 // Draws the update rectangle into the kept back buffer, then copies it in one go.
 void Paint(CZentileWnd& wnd, CZentileWndState& s)
@@ -122,13 +140,13 @@ void Paint(CZentileWnd& wnd, CZentileWndState& s)
         if (HDC mem = s.backBuffer.Get(hdc, client.right, client.bottom))
         {
             ::SetViewportOrgEx(mem, -update.left, -update.top, NULL);
-            DrawBoard(mem, client, s.View(wnd), &update);
+            DrawBoard(mem, client, ScreenView(wnd, s), &update);
             ::SetViewportOrgEx(mem, 0, 0, NULL);
             ::BitBlt(hdc, update.left, update.top, w, h, mem, 0, 0, SRCCOPY);
         }
         else
         {
-            DrawBoard(hdc, client, s.View(wnd), &update); // no memory for a buffer: draw directly
+            DrawBoard(hdc, client, ScreenView(wnd, s), &update); // no memory for a buffer: draw directly
         }
     }
 }
@@ -170,7 +188,7 @@ void PrintWithBorder(CZentileWnd& wnd, CZentileWndState& s, HDC hdc, UINT flags)
 }
 
 // At most 80 characters: the control keeps no more of a tool's text.
-const char kCounterTip[] = "Page Up / Page Down, arrows, wheel: previous / next. Home / End: first / last.";
+const char kCounterTip[] = "Page Up/Page Down, wheel: previous/next. Home/End: first/last. arrows: cells";
 
 // The tooltip covers the counter while there is one, and nothing otherwise.
 void UpdateTip(CZentileWnd& wnd, CZentileWndState& s)
@@ -267,20 +285,19 @@ void Step(CZentileWnd& wnd, CZentileWndState& s, int to)
     s.showFailure = false;
     UpdateTip(wnd, s);
     ::InvalidateRect(wnd.m_hWnd, NULL, FALSE);
+    ZtAnnounceChanges(s);
 }
 
 void KeyDown(CZentileWnd& wnd, CZentileWndState& s, UINT vk)
 {
+    if (ZtCursorKey(wnd, s, vk))
+        return;
     switch (vk)
     {
     case VK_PRIOR:
-    case VK_LEFT:
-    case VK_UP:
         Step(wnd, s, s.current - 1);
         break;
     case VK_NEXT:
-    case VK_RIGHT:
-    case VK_DOWN:
         Step(wnd, s, s.current + 1);
         break;
     case VK_HOME:
@@ -292,14 +309,18 @@ void KeyDown(CZentileWnd& wnd, CZentileWndState& s, UINT vk)
     }
 }
 
-// A click takes the focus (so Page Up and Page Down reach the board); a click on the left or
-// right half of the "n of N" counter steps back or forward.
+// A click takes the focus (so the keys reach the board) and puts the cursor on the cell under
+// it; a click on the left or right half of the "n of N" counter steps back or forward.
 void LButtonDown(CZentileWnd& wnd, CZentileWndState& s, POINT pt)
 {
-    ::SetFocus(wnd.m_hWnd);
     RECT client;
     ::GetClientRect(wnd.m_hWnd, &client);
-    RECT counter = ComputeBoardLayout(client, true).CounterArea();
+    BoardLayout l = ComputeBoardLayout(client, true);
+    int cell = l.CellAt(pt);
+    if (cell >= 0)
+        ZtMoveCursor(wnd, s, cell);
+    ::SetFocus(wnd.m_hWnd);
+    RECT counter = l.CounterArea();
     if (s.puzzles.size() > 1 && ::PtInRect(&counter, pt))
         Step(wnd, s, s.current + (pt.x < (counter.left + counter.right) / 2 ? -1 : 1));
 }
@@ -318,17 +339,28 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     {
     case WM_CREATE:
         s.hWnd = m_hWnd;
+        ZtWatchContrast(s);
         HookWheel();
         CreateTip(*this, s);
         break;
     case WM_DESTROY:
+        s.accessible.Reset();
         s.tip.DestroyWindow();
         s.backBuffer.Release();
         UnhookWheel();
+        ZtUnwatchContrast(s);
         s.hWnd = NULL;
         break;
     case WM_SIZE:
         UpdateTip(*this, s);
+        break;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        ZtContrastChanged(s); // from a host that passes them on
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        ZtFocusChanged(*this, s, message == WM_SETFOCUS);
         break;
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
@@ -355,6 +387,7 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         UpdateTip(*this, s); // the counter comes and goes with the puzzles loaded
         Paint(*this, s);
+        ZtAnnounceChanges(s); // a toggle by the host shows first as a paint
         return 0;
     case WM_PRINTCLIENT:
         PrintClient(*this, s, (HDC)wParam);
@@ -362,6 +395,10 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PRINT:
         PrintWithBorder(*this, s, (HDC)wParam, (UINT)lParam);
         return 0;
+    case WM_GETOBJECT:
+        if (LRESULT r = ZtAnswerGetObject(*this, s, wParam, lParam))
+            return r;
+        break;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_KEYDOWN:

@@ -36,9 +36,9 @@ public:
     // Each load returns nonzero only when a puzzle was read, and then sets m_bValid. A load
     // that fails keeps the puzzles on the board and shows why in a strip under the grid, until
     // the next successful load or a step to another puzzle. A text of several puzzles shows
-    // its first; Page Up / Page Down, Home / End, the arrow keys and the mouse wheel (or a click
-    // on the "n of N" counter) step through the others inside the board, which never changes
-    // m_bValid. Under the grid the board also says, whatever m_bShowSolution is, when a puzzle
+    // its first; Page Up / Page Down, Home / End and the mouse wheel (or a click on the "n of N"
+    // counter) step through the others inside the board, which never changes m_bValid. The
+    // arrows and a click move the board's cell cursor, framed while the board has the focus. Under the grid the board also says, whatever m_bShowSolution is, when a puzzle
     // has no solution, more than one, or givens that clash.
     BOOL LoadFromFile(const char* pszPath);
     BOOL LoadFromString(const char* pszText, unsigned long nLength);

@@ -54,35 +54,6 @@ TEST_F(BoardTest, CaptureLeavesBitmapMetafileAndText)
 namespace ztb {
 namespace {
 
-// The clipboard's bitmap drawn back into pixels, and its metafile played back.
-struct Clip
-{
-    zt::Pixels dib, emf;
-    bool hasText = false;
-};
-
-Clip ReadClipboard(HWND owner, const RECT& rc)
-{
-    Clip c;
-    c.hasText = ::IsClipboardFormatAvailable(CF_TEXT) != FALSE;
-    COpenClipboard clipboard(owner);
-    if (!clipboard.IsOpen())
-        return c;
-    CGlobalMemLock dib(::GetClipboardData(CF_DIB));
-    if (const BITMAPINFOHEADER* bih = dib.As<const BITMAPINFOHEADER>())
-    {
-        c.dib = zt::RenderToMemory(rc.right, rc.bottom, [&](HDC hdc) {
-            ::StretchDIBits(hdc, 0, 0, rc.right, rc.bottom, 0, 0, rc.right, rc.bottom,
-                            (const BYTE*)bih + bih->biSize + bih->biClrUsed * 4, (const BITMAPINFO*)bih,
-                            DIB_RGB_COLORS, SRCCOPY);
-        });
-    }
-    HENHMETAFILE hEmf = (HENHMETAFILE)::GetClipboardData(CF_ENHMETAFILE);
-    if (hEmf != NULL)
-        c.emf = zt::RenderToMemory(rc.right, rc.bottom, [&](HDC hdc) { ::PlayEnhMetaFile(hdc, hEmf, &rc); });
-    return c;
-}
-
 // Shown on the screen, not in the picture: the counter of a collection and the strip of a
 // failed load. The picture is the board as it would be with the first puzzle loaded alone.
 TEST_F(BoardTest, ThePictureLeavesOutTheCounterAndTheFailureStrip)

@@ -129,4 +129,26 @@ bool BoardTest::SameIn(const zt::Pixels& a, const zt::Pixels& b, const RECT& r)
     return true;
 }
 
+Clip ReadClipboard(HWND owner, const RECT& rc)
+{
+    Clip c;
+    c.hasText = ::IsClipboardFormatAvailable(CF_TEXT) != FALSE;
+    COpenClipboard clipboard(owner);
+    if (!clipboard.IsOpen())
+        return c;
+    CGlobalMemLock dib(::GetClipboardData(CF_DIB));
+    if (const BITMAPINFOHEADER* bih = dib.As<const BITMAPINFOHEADER>())
+    {
+        c.dib = zt::RenderToMemory(rc.right, rc.bottom, [&](HDC hdc) {
+            ::StretchDIBits(hdc, 0, 0, rc.right, rc.bottom, 0, 0, rc.right, rc.bottom,
+                            (const BYTE*)bih + bih->biSize + bih->biClrUsed * 4, (const BITMAPINFO*)bih,
+                            DIB_RGB_COLORS, SRCCOPY);
+        });
+    }
+    HENHMETAFILE hEmf = (HENHMETAFILE)::GetClipboardData(CF_ENHMETAFILE);
+    if (hEmf != NULL)
+        c.emf = zt::RenderToMemory(rc.right, rc.bottom, [&](HDC hdc) { ::PlayEnhMetaFile(hdc, hEmf, &rc); });
+    return c;
+}
+
 } // namespace ztb

@@ -29,6 +29,14 @@ extern const char kUnique[];      // one solution
 extern const char kUniqueSolved[]; // its solution
 extern const char kTwoSolutions[]; // exactly two solutions, differing in cells 32, 35, 41, 44
 
+// The clipboard's bitmap drawn back into pixels, and its metafile played back, at rc's size.
+struct Clip
+{
+    zt::Pixels dib, emf;
+    bool hasText = false;
+};
+Clip ReadClipboard(HWND owner, const RECT& rc);
+
 class BoardTest : public ::testing::Test
 {
 protected:

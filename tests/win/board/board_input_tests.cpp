@@ -1,5 +1,5 @@
 // The keyboard, the wheel and the counter's tooltip: a click gives the board the focus; Page
-// Up/Down, Home/End and the arrows step through a collection; the wheel steps it whether the
+// Up/Down and Home/End step through a collection (the arrows move the cell cursor instead); the wheel steps it whether the
 // system sends it to the board or to the window with the focus.
 #include "board_fixture.h"
 #include <commctrl.h>
@@ -71,7 +71,7 @@ TEST_F(BoardInputTest, AClickTakesTheFocusAndTheKeysStep)
         UINT vk;
         int shown; // after the key
     } keys[] = { { VK_NEXT, 2 }, { VK_NEXT, 3 }, { VK_NEXT, 3 }, { VK_PRIOR, 2 }, { VK_HOME, 1 }, { VK_PRIOR, 1 },
-                 { VK_END, 3 },  { VK_LEFT, 2 }, { VK_RIGHT, 3 }, { VK_UP, 2 },   { VK_DOWN, 3 } };
+                 { VK_END, 3 },  { VK_LEFT, 3 }, { VK_UP, 3 },    { VK_PRIOR, 2 }, { VK_RIGHT, 2 }, { VK_DOWN, 2 } };
     for (const Key& k : keys)
     {
         SCOPED_TRACE(testing::Message() << "key " << k.vk);

@@ -103,7 +103,8 @@ TEST(MainDialog, BoardSitsAtThePlaceholderWithTheLogFivePixelsBelow)
         EXPECT_EQ(dlg.m_wndPuzzle.GetWindowSize(), board.Size());
         EXPECT_FALSE(dlg.GetDlgItem(IDC_PLACEHOLDER)->IsWindowVisible());
         EXPECT_EQ(IDC_PUZZLE, dlg.m_wndPuzzle.GetDlgCtrlID());
-        EXPECT_EQ((DWORD)0x54800000, dlg.m_wndPuzzle.GetStyle() & 0xFFFF0000);
+        // The host's style, and the tab stop the board adds to it itself.
+        EXPECT_EQ((DWORD)(0x54800000 | WS_TABSTOP), dlg.m_wndPuzzle.GetStyle() & 0xFFFF0000);
 
         EXPECT_EQ(board.left, log.left);
         EXPECT_EQ(board.Width(), log.Width());
