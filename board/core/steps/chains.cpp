@@ -497,22 +497,31 @@ private:
         const bool forcing = e_.xLinks;
         for (int from = 0; from < (forcing ? 2 : 1); ++from) {
             const bool fromOn = from == 0;
+            // The starts this search is for: from a true start every one when forcing chains
+            // are sought (else only those a loop can close on); from a false start those with a
+            // strong link, the only way back to them.
+            src_.clear();
+            for (int i = 0; i < starts_; ++i)
+                if ((fromOn && forcing) || strongCount_[i] > 0) src_.push_back(i);
+            if (src_.empty()) continue;
+            const int ns = int(src_.size());
+            words_ = (ns + 63) / 64;
             const std::size_t n = std::size_t(starts_) * words_;
             seenOn_.assign(n, 0);
             seenOff_.assign(n, 0);
             front_.assign(n, 0);
             next_.assign(n, 0);
             live_.clear();
-            for (int i = 0; i < starts_; ++i) {
-                const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+            for (int j = 0; j < ns; ++j) {
+                const int i = src_[j];
+                const std::uint64_t bit = std::uint64_t(1) << (j & 63);
                 live_.push_back(i);
-                front_[i * words_ + i / 64] |= bit;
-                (fromOn ? seenOn_ : seenOff_)[i * words_ + i / 64] |= bit;
+                front_[i * words_ + j / 64] |= bit;
+                (fromOn ? seenOn_ : seenOff_)[i * words_ + j / 64] |= bit;
             }
             bool onLayer = fromOn;
             for (int layer = 1;; ++layer, onLayer = !onLayer) {
                 std::fill(next_.begin(), next_.end(), 0);
-                bool any = false;
                 for (int u : live_) {
                     const std::uint64_t* f = &front_[u * words_];
                     const std::uint16_t* to = onLayer ? weak_[u] : strong_[u];
@@ -523,19 +532,21 @@ private:
                     }
                 }
                 // Conclusions at this layer: layer + 1 nodes.
-                for (int i = 0; i < starts_; ++i) {
+                for (int j = 0; j < ns; ++j) {
+                    const int i = src_[j];
                     Dist& di = dist_[mode][i];
-                    const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+                    const std::uint64_t bit = std::uint64_t(1) << (j & 63);
+                    const int w = j / 64;
                     if (onLayer && fromOn) {
-                        if (di.offAt == kNever && forcing && (next_[i * words_ + i / 64] & bit)) {
+                        if (di.offAt == kNever && forcing && (next_[i * words_ + w] & bit)) {
                             di.offAt = layer + 1;
                             BoundBy(mode == 2 ? 70 : 66, layer + 1);
                         }
                         if (di.loopAt == kNever && layer + 1 >= 4)
                             for (int t = 0; t < strongCount_[i]; ++t)
-                                if (next_[strong_[i][t] * words_ + i / 64] & bit) di.loopAt = layer + 1;
+                                if (next_[strong_[i][t] * words_ + w] & bit) di.loopAt = layer + 1;
                     } else if (!onLayer && !fromOn) {
-                        if (di.onAt == kNever && (next_[i * words_ + i / 64] & bit)) {
+                        if (di.onAt == kNever && (next_[i * words_ + w] & bit)) {
                             di.onAt = layer + 1;
                             BoundBy(mode == 2 ? 70 : 66, layer + 1);
                         }
@@ -556,8 +567,7 @@ private:
                     }
                     if (fresh) live_.push_back(u);
                 }
-                any = !live_.empty();
-                if (!any) break;
+                if (live_.empty()) break;
             }
         }
     }
@@ -852,7 +862,7 @@ private:
     int strongCount_[kPotentials], weakCount_[kPotentials];
     Dist dist_[3][kPotentials];
     std::vector<std::uint64_t> seenOn_, seenOff_, front_, next_;
-    std::vector<int> live_;
+    std::vector<int> live_, src_;
     bool keep_ = false;
     std::vector<int> pendOn_, pendOff_;
     std::uint32_t onSeen_[kPotentials] = {}, offSeen_[kPotentials] = {}, hit_[kKeys] = {};
