@@ -893,6 +893,10 @@ public:
             inner_.push_back(MakeXYWing(true));
             inner_.push_back(MakeBug());
             inner_.push_back(MakeAlignedExclusion(2));
+            // Nested levels: chains inside the chains.
+            if (level_ >= 2) inner_.push_back(MakeCyclesAndChains());
+            if (level_ >= 3) inner_.push_back(MakeMultipleChains());
+            if (level_ >= 4) inner_.push_back(MakeDynamicChains());
             e_.inner = &inner_;
         }
     }
@@ -926,6 +930,7 @@ public:
         s.complexity = best_.complexity;
         s.units = best_.units;
         s.variant = best_.tech == Tech::DynamicPlus ? int(best_.kind) : level_;
+        if (best_.tech == Tech::NestedChains) s.variant = level_;
         ExportNodes(e_.arena, best_, s);
         Conclude(best_, s);
         for (int i = 0; i < s.nodeCount; ++i) s.cells.Add(s.node[i].cell);
@@ -1059,6 +1064,7 @@ private:
 
     Tech Rename(Tech t) const {
         if (nishio_) return Tech::Nishio;
+        if (level_ >= 2) return Tech::NestedChains;
         if (level_) return Tech::DynamicPlus;
         if (dynamic_) {
             if (t == Tech::CellForcing) return Tech::DynamicCell;
@@ -1097,5 +1103,6 @@ TechniquePtr MakeNishio() { return std::make_unique<MultipleChains>(false, true,
 TechniquePtr MakeMultipleChains() { return std::make_unique<MultipleChains>(true, false, false); }
 TechniquePtr MakeDynamicChains() { return std::make_unique<MultipleChains>(true, true, false); }
 TechniquePtr MakeDynamicChainsPlus() { return std::make_unique<MultipleChains>(true, true, false, 1); }
+TechniquePtr MakeNestedChains(int level) { return std::make_unique<MultipleChains>(true, true, false, level); }
 
 }  // namespace zentile::steps

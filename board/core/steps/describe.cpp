@@ -16,6 +16,7 @@ const char* const kNames[] = {
     "Aligned triple exclusion", "Nishio forcing chain", "Cell forcing chains", "Region forcing chains",
     "Dynamic contradiction forcing chains", "Dynamic double forcing chains",
     "Dynamic cell forcing chains", "Dynamic region forcing chains", "Dynamic forcing chains (+)",
+    "Nested forcing chains",
 };
 static_assert(sizeof kNames / sizeof kNames[0] == int(Tech::Count), "a name for every technique");
 
@@ -85,6 +86,7 @@ std::string StepName(const Step& s) {
     std::string n = TechName(s.tech);
     if (s.tech == Tech::DynamicPlus && s.variant < int(Tech::Count))
         return n + ": " + TechName(static_cast<Tech>(s.variant));
+    if (s.tech == Tech::NestedChains) return n + " (level " + std::to_string(s.variant) + ")";
     if ((s.tech == Tech::UniqueRectangle || s.tech == Tech::UniqueLoop || s.tech == Tech::Bug) && s.variant)
         n += " type " + std::to_string(s.variant);
     return n;

@@ -35,6 +35,7 @@ std::vector<TechniquePtr> MakeScale() {
     t.push_back(MakeMultipleChains());
     t.push_back(MakeDynamicChains());
     t.push_back(MakeDynamicChainsPlus());
+    for (int level = 2; level <= 4; ++level) t.push_back(MakeNestedChains(level));
     return t;
 }
 

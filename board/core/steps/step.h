@@ -18,7 +18,7 @@ enum class Tech : std::uint8_t {
     XYWing, XYZWing, UniqueRectangle, UniqueLoop, NakedQuad, Jellyfish, HiddenQuad, Bug,
     AlignedPair, XCycle, YCycle, XYCycle, TurbotFish, ForcingXChain, ForcingChain,
     AlignedTriple, Nishio, CellForcing, RegionForcing,
-    DynamicContradiction, DynamicDouble, DynamicCell, DynamicRegion, DynamicPlus,
+    DynamicContradiction, DynamicDouble, DynamicCell, DynamicRegion, DynamicPlus, NestedChains,
     Count
 };
 

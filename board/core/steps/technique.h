@@ -81,6 +81,9 @@ TechniquePtr MakeMultipleChains();
 TechniquePtr MakeDynamicChains();
 // The same with the basic techniques applied inside the chains.
 TechniquePtr MakeDynamicChainsPlus();
+// Nested forcing chains, levels 2-4: forcing chains, then cell and region chains, then
+// dynamic chains inside the dynamic ones.
+TechniquePtr MakeNestedChains(int level);
 
 // The whole scale in order.
 std::vector<TechniquePtr> MakeScale();
