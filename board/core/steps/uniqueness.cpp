@@ -265,8 +265,29 @@ public:
             }
         }
         if (n != 2) return false;
-        // Type 3: two extra cells in one unit whose extra digits, with other cells of the unit,
-        // make a naked set.
+        // Types 4 and 3: two extra cells in one unit.
+        // Type 4: one and the same extra digit x in both, in one unit, so exactly one of them is x;
+        // when another digit a of both has no other place in the unit, the other cell is a, and
+        // each cell keeps only x and a.
+        const int a0 = extra[0], a1 = extra[1];
+        if (same)
+            for (int k = 0; k < 3; ++k) {
+                const int u = kT.cellUnit[a0][k];
+                if (kT.cellUnit[a1][k] != u) continue;
+                const unsigned common = g.cand[a0] & g.cand[a1] & ~x;
+                for (unsigned m = common; m; m &= m - 1) {
+                    const unsigned a = m & (0u - m);
+                    const unsigned places = g.pos[u][__builtin_ctz(a)];
+                    if (places != ((1u << kT.cellPos[a0][k]) | (1u << kT.cellPos[a1][k]))) continue;
+                    s.variant = 4;
+                    s.rating = 57;
+                    s.digits = std::uint16_t(x | a);
+                    s.units = 1u << u;
+                    s.elim[a0] = std::uint16_t(g.cand[a0] & ~(x | a));
+                    s.elim[a1] = std::uint16_t(g.cand[a1] & ~(x | a));
+                    if (s.Eliminates()) return true;
+                }
+            }
         for (int k = 0; k < 3; ++k) {
             const int u = kT.cellUnit[extra[0]][k];
             if (kT.cellUnit[extra[1]][k] != u) continue;
