@@ -72,6 +72,7 @@ void Sweep(const std::string& path, std::size_t limit, bool verbose) {
     Rater rater;
     rater.EnableProfile();
     std::vector<Step> steps;
+    unsigned long long digest = 0;
     int erEq = 0, erNear = 0, epEq = 0, edEq = 0, wrong = 0, unsolved = 0;
     double refMs = 0;
     std::vector<double> times;
@@ -89,9 +90,13 @@ void Sweep(const std::string& path, std::size_t limit, bool verbose) {
         times.push_back(ms);
         refMs += ref.ms;
         if (ms > slowest) { slowest = ms; slowestAt = i; }
-        // Every step against the solution.
+        // Every step against the solution; and a digest of every path, to tell a change of
+        // speed from a change of behaviour.
         const auto sol = zentile::CountSolutions(g);
         for (const Step& s : steps) {
+            digest = digest * 1000003u + unsigned(s.tech) * 131u + unsigned(s.rating) * 7u + unsigned(s.complexity);
+            digest = digest * 1000003u + unsigned(s.placeCell + 1) * 10u + unsigned(s.placeDigit);
+            for (int c = 0; c < 81; ++c) digest = digest * 31u + s.elim[c];
             bool ok = s.placeCell < 0 || sol.first[s.placeCell] == s.placeDigit;
             for (int c = 0; c < 81 && ok; ++c) ok = !(s.elim[c] >> (sol.first[c] - 1) & 1);
             if (!ok) { ++wrong; std::printf("WRONG STEP %s: %s\n", ref.line.c_str(), Describe(s).c_str()); break; }
@@ -117,6 +122,7 @@ void Sweep(const std::string& path, std::size_t limit, bool verbose) {
     std::printf("| ER | %.1f %% | %.1f %% |\n", 100 * erEq / n, 100 * erNear / n);
     std::printf("| EP | %.1f %% | |\n| ED | %.1f %% | |\n\n", 100 * epEq / n, 100 * edEq / n);
     std::printf("steps against the solution: %d puzzles with a wrong step; unfinished paths: %d\n", wrong, unsolved);
+    std::printf("paths digest: %016llx\n", digest);
     std::printf("time: %.3f s in all (reference %.1f s, %.0fx), median %.3f ms, slowest %.1f ms (line %zu)\n\n",
                 total / 1000, refMs / 1000, refMs / total, sorted[sorted.size() / 2], slowest, slowestAt + 1);
     std::printf("time by technique (calls, steps found, seconds):\n");
