@@ -39,10 +39,13 @@ public:
                     if (Try(g, s, cells, pab)) return true;
                     continue;
                 }
-                // The third cell must see one of the excluders the first two share.
-                CellSet third;
-                pab.ForEach([&](int e) { third = third | PeerSet(e); });
-                third = third & opens;
+                // The third cell must see two of the excluders the first two share.
+                CellSet once, twice;
+                pab.ForEach([&](int e) {
+                    twice = twice | (once & PeerSet(e));
+                    once = once | PeerSet(e);
+                });
+                const CellSet third = twice & opens;
                 bool done = false;
                 third.ForEach([&](int c) {
                     if (done || c <= b) return;
@@ -106,6 +109,7 @@ private:
             }
             return all;
         }
+        if (i >= 3) return false;  // (size_ is 2 or 3)
         for (unsigned m = g.cand[cells[i]]; m; m &= m - 1) {
             const int d = LowDigit(m);
             bool clash = false;
