@@ -258,11 +258,11 @@ public:
         if (y)
             for (unsigned m = g.cand[cell] & ~(1u << (d - 1)); m; m &= m - 1)
                 out[n++] = Key(cell, LowDigit(m), false);
-        const unsigned bit = 1u << (d - 1);
-        for (int i = 0; i < 20; ++i) {
-            const int o = kT.peer[cell][i];
-            if (g.cand[o] & bit) out[n++] = Key(o, d, false);
-        }
+        const CellSet& p = g.plane[d - 1];
+        const int base = (d - 1) << 1;
+        (kT.peerBox[cell] & p).ForEach([&](int o) { out[n++] = o * 18 + base; });
+        (kT.peerRow[cell] & p).ForEach([&](int o) { out[n++] = o * 18 + base; });
+        (kT.peerCol[cell] & p).ForEach([&](int o) { out[n++] = o * 18 + base; });
     }
 
 private:

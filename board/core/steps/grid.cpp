@@ -29,8 +29,16 @@ Tables MakeTables() {
                 }
             }
     }
-    for (int c = 0; c < kCells; ++c)
+    for (int c = 0; c < kCells; ++c) {
         for (int i = 0; i < 20; ++i) t.peerSet[c].Add(t.peer[c][i]);
+        for (int o = 0; o < kCells; ++o) {
+            if (o == c) continue;
+            const bool box = o / 27 == c / 27 && o % 9 / 3 == c % 9 / 3;
+            if (box) t.peerBox[c].Add(o);
+            else if (o / 9 == c / 9) t.peerRow[c].Add(o);
+            else if (o % 9 == c % 9) t.peerCol[c].Add(o);
+        }
+    }
     for (int b = 0; b < 9; ++b)
         for (int i = 0; i < 3; ++i) {
             t.boxRowLine[b][i] = std::uint8_t(9 + b / 3 * 3 + i);
@@ -63,6 +71,10 @@ void Grid::Load(const std::uint8_t values[kCells]) {
     }
     for (auto& u : pos)
         for (auto& p : u) p = 0x1FF;
+    for (auto& p : plane) {
+        p.lo = ~std::uint64_t(0);
+        p.hi = (1u << 17) - 1;
+    }
     for (int c = 0; c < kCells; ++c)
         if (values[c]) Place(c, values[c]);
 }

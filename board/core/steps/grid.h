@@ -50,6 +50,9 @@ struct Tables {
     std::uint8_t peer[kCells][20];
     std::uint8_t boxRowLine[9][3], boxColLine[9][3];
     CellSet peerSet[kCells];
+    // A cell's peers by the unit that makes them peers, as the chains meet them: its box, the
+    // rest of its row, the rest of its column (each in cell order).
+    CellSet peerBox[kCells], peerRow[kCells], peerCol[kCells];
 };
 extern const Tables kT;
 
@@ -74,6 +77,7 @@ struct Grid {
     std::uint16_t cand[kCells];     // 0 for a cell with a value
     std::uint16_t pos[kUnits][9];   // unit, digit-1 -> positions open to it
     std::uint8_t given[kCells];     // 1 for a given
+    CellSet plane[9];               // digit-1 -> the cells that may still take it
 
     // From 81 values (0 empty): candidates are what the givens leave.
     void Load(const std::uint8_t values[kCells]);
@@ -85,6 +89,7 @@ struct Grid {
         const std::uint16_t bit = std::uint16_t(1u << (d - 1));
         if (!(cand[cell] & bit)) return;
         cand[cell] &= std::uint16_t(~bit);
+        plane[d - 1].Remove(cell);
         for (int k = 0; k < 3; ++k)
             pos[kT.cellUnit[cell][k]][d - 1] &= std::uint16_t(~(1u << kT.cellPos[cell][k]));
     }
