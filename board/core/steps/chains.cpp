@@ -604,12 +604,11 @@ private:
     // reached again by another way (each way goes on), a true node only once. A node of the
     // k-th layer closes a loop of k nodes, so layers past the best step's length are not walked.
     void Cycles(const Grid& g, int source, int mode) {
-        cOn_.clear();
+        nOn_ = 0;
         cOff_.clear();
-        cPath_.clear();
         NewStamp();
-        cOn_.push_back(CNode{std::uint16_t(source), -1});
-        cPath_.push_back(Path{});
+        cOn_[nOn_] = CNode{std::uint16_t(source), -1};
+        cPath_[nOn_++] = Path{};
         onSeen_[source >> 1] = stamp_;
         const int base = mode == 2 ? 70 : 65;
         // The false nodes strongly linked back to the start: each way to one may close a loop of
@@ -629,10 +628,10 @@ private:
         }
         int length = 0;
         std::size_t hOn = 0, hOff = 0;
-        while (hOn < cOn_.size() || hOff < cOff_.size()) {
+        while (hOn < nOn_ || hOff < cOff_.size()) {
             if (length + 2 > Longest(base)) return;
             ++length;
-            for (const std::size_t end = cOn_.size(); hOn < end; ++hOn) {
+            for (const std::size_t end = nOn_; hOn < end; ++hOn) {
                 const int k = cOn_[hOn].key;
                 int n = 0;
                 Engine::OnToOff(g, CellOfKey(k), DigitOfKey(k), e_.yLinks, kids_, n);
@@ -659,11 +658,11 @@ private:
                     if (onSeen_[k >> 1] != stamp_) {
                         onSeen_[k >> 1] = stamp_;
                         const int from = cOff_[hOff].parent;
-                        cOn_.push_back(CNode{std::uint16_t(k), std::int32_t(hOff)});
-                        Path p = cPath_[from];
+                        cOn_[nOn_] = CNode{std::uint16_t(k), std::int32_t(hOff)};
+                        Path& p = cPath_[nOn_++];
+                        p = cPath_[from];
                         const int pk = cOff_[hOff].key >> 1;
                         p.w[pk >> 6] |= std::uint64_t(1) << (pk & 63);
-                        cPath_.push_back(p);
                     }
                 }
             }
@@ -853,8 +852,11 @@ private:
     struct Path {
         std::uint64_t w[12] = {};  // the false nodes' candidates on the way to a true node
     };
-    std::vector<CNode> cOn_, cOff_;
-    std::vector<Path> cPath_;
+    // A search's true nodes (each key once, so at most one per candidate) and false ones.
+    CNode cOn_[kPotentials + 1];
+    Path cPath_[kPotentials + 1];
+    std::size_t nOn_ = 0;
+    std::vector<CNode> cOff_;
     int starts_ = 0, words_ = 0;
     int startOf_[kPotentials];
     std::uint8_t startCell_[kPotentials], startDigit_[kPotentials];
