@@ -489,10 +489,8 @@ private:
             if (e_.yLinks)
                 for (unsigned m = g.cand[c] & ~(1u << (d - 1)); m; m &= m - 1)
                     weak_[i][w++] = std::uint16_t(startOf_[c * 9 + __builtin_ctz(m)]);
-            for (int p = 0; p < 20; ++p) {
-                const int o = kT.peer[c][p];
-                if (g.Has(o, d)) weak_[i][w++] = std::uint16_t(startOf_[o * 9 + d - 1]);
-            }
+            (PeerSet(c) & g.plane[d - 1]).ForEach(
+                [&](int o) { weak_[i][w++] = std::uint16_t(startOf_[o * 9 + d - 1]); });
         }
         const bool forcing = e_.xLinks;
         for (int from = 0; from < (forcing ? 2 : 1); ++from) {
@@ -512,6 +510,7 @@ private:
             front_.assign(n, 0);
             next_.assign(n, 0);
             live_.clear();
+            touched_.clear();
             for (int j = 0; j < ns; ++j) {
                 const int i = src_[j];
                 const std::uint64_t bit = std::uint64_t(1) << (j & 63);
@@ -521,12 +520,19 @@ private:
             }
             bool onLayer = fromOn;
             for (int layer = 1;; ++layer, onLayer = !onLayer) {
-                std::fill(next_.begin(), next_.end(), 0);
+                for (int v : touched_)
+                    for (int k = v * words_; k < (v + 1) * words_; ++k) next_[k] = 0;
+                touched_.clear();
+                ++touchStamp_;
                 for (int u : live_) {
                     const std::uint64_t* f = &front_[u * words_];
                     const std::uint16_t* to = onLayer ? weak_[u] : strong_[u];
                     const int nt = onLayer ? weakCount_[u] : strongCount_[u];
                     for (int t = 0; t < nt; ++t) {
+                        if (touchedAt_[to[t]] != touchStamp_) {
+                            touchedAt_[to[t]] = touchStamp_;
+                            touched_.push_back(to[t]);
+                        }
                         std::uint64_t* x = &next_[to[t] * words_];
                         for (int k = 0; k < words_; ++k) x[k] |= f[k];
                     }
@@ -556,8 +562,10 @@ private:
                 if (bound_.found && !UnderBound(mode == 2 ? 70 : 65, layer + 2) && !UnderBound(mode == 2 ? 70 : 66, layer + 2))
                     break;
                 std::vector<std::uint64_t>& seen = onLayer ? seenOff_ : seenOn_;
+                for (int u : live_)
+                    for (int k = u * words_; k < (u + 1) * words_; ++k) front_[k] = 0;
                 live_.clear();
-                for (int u = 0; u < starts_; ++u) {
+                for (int u : touched_) {
                     bool fresh = false;
                     for (int k = u * words_; k < (u + 1) * words_; ++k) {
                         const std::uint64_t f = next_[k] & ~seen[k];
@@ -864,7 +872,9 @@ private:
     int strongCount_[kPotentials], weakCount_[kPotentials];
     Dist dist_[3][kPotentials];
     std::vector<std::uint64_t> seenOn_, seenOff_, front_, next_;
-    std::vector<int> live_, src_;
+    std::vector<int> live_, src_, touched_;
+    std::uint32_t touchedAt_[kPotentials] = {};
+    std::uint32_t touchStamp_ = 0;
     bool keep_ = false;
     std::vector<int> pendOn_, pendOff_;
     std::uint32_t onSeen_[kPotentials] = {}, offSeen_[kPotentials] = {}, hit_[kKeys] = {};
@@ -1090,7 +1100,8 @@ private:
 
 }  // namespace
 
-int LengthBonus(int complexity) {
+namespace {
+int LengthBonusOf(int complexity) {
     int added = 0, ceil = 4;
     bool odd = false;
     for (int length = complexity - 2; length > ceil; odd = !odd) {
@@ -1098,6 +1109,19 @@ int LengthBonus(int complexity) {
         ceil = odd ? ceil * 4 / 3 : ceil * 3 / 2;
     }
     return added;
+}
+
+struct BonusTable {
+    std::uint8_t v[1024];
+    BonusTable() {
+        for (int c = 0; c < 1024; ++c) v[c] = std::uint8_t(LengthBonusOf(c));
+    }
+};
+const BonusTable kBonus;
+}  // namespace
+
+int LengthBonus(int complexity) {
+    return complexity >= 0 && complexity < 1024 ? kBonus.v[complexity] : LengthBonusOf(complexity);
 }
 
 TechniquePtr MakeCyclesAndChains() { return std::make_unique<CyclesAndChains>(); }

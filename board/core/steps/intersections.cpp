@@ -34,35 +34,30 @@ public:
 
     bool Each(const Grid& g, StepSink& sink) override {
         // Pointing: a box's places on one row, then on one column; then claiming: rows, columns.
+        // in12: u1's positions that lie in u2; in21: u2's positions that lie in u1.
         for (int kind = 0; kind < 4; ++kind)
             for (int a = 0; a < 9; ++a)
                 for (int k = 0; k < 3; ++k) {
                     int u1, u2;
-                    if (kind == 0) { u1 = a; u2 = kT.boxRowLine[a][k]; }
-                    else if (kind == 1) { u1 = a; u2 = kT.boxColLine[a][k]; }
-                    else if (kind == 2) { u1 = 9 + a; u2 = a / 3 * 3 + k; }
-                    else { u1 = 18 + a; u2 = k * 3 + a / 3; }
-                    if (Try(g, sink, u1, u2, kind < 2)) return true;
+                    unsigned in12, in21;
+                    if (kind == 0) { u1 = a; u2 = kT.boxRowLine[a][k]; in12 = 7u << (3 * k); in21 = 7u << (3 * (a % 3)); }
+                    else if (kind == 1) { u1 = a; u2 = kT.boxColLine[a][k]; in12 = 0x49u << k; in21 = 7u << (3 * (a / 3)); }
+                    else if (kind == 2) { u1 = 9 + a; u2 = a / 3 * 3 + k; in12 = 7u << (3 * k); in21 = 7u << (3 * (a % 3)); }
+                    else { u1 = 18 + a; u2 = k * 3 + a / 3; in12 = 7u << (3 * k); in21 = 0x49u << (a % 3); }
+                    if (Try(g, sink, u1, u2, in12, in21, kind < 2)) return true;
                 }
         return false;
     }
 
 private:
-    bool Try(const Grid& g, StepSink& sink, int u1, int u2, bool pointing) {
+    bool Try(const Grid& g, StepSink& sink, int u1, int u2, unsigned in12, unsigned in21, bool pointing) {
         Step& s = scratch_;
         for (int d = 1; d <= 9; ++d) {
             const unsigned p1 = g.pos[u1][d - 1];
-            if (Popcount(p1) < 2) continue;
-            bool inside = true;
-            for (unsigned m = p1; m && inside; m &= m - 1)
-                inside = kT.cellUnit[kT.unitCell[u1][__builtin_ctz(m)]][KindOf(u2)] == u2;
-            if (!inside) continue;
-            CellSet gone;
-            for (unsigned m = g.pos[u2][d - 1]; m; m &= m - 1) {
-                const int c = kT.unitCell[u2][__builtin_ctz(m)];
-                if (kT.cellUnit[c][KindOf(u1)] != u1) gone.Add(c);
-            }
-            if (gone.Empty()) continue;
+            if (Popcount(p1) < 2 || (p1 & ~in12)) continue;
+            const unsigned goneMask = g.pos[u2][d - 1] & ~in21;
+            if (!goneMask) continue;
+            const CellSet gone = g.CellsOf(u2, goneMask);
             int single = -1, singleUnit = -1;
             if (direct_ && (single = HiddenSingleAfter(g, d, gone, &singleUnit)) < 0) continue;
             s.Clear();

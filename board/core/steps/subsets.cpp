@@ -78,12 +78,16 @@ public:
         const Combos& combos = CombosOf(size_);
         for (int u = 0; u < kUnits; ++u) {
             unsigned open = 0;  // digits with a place in the unit
-            for (int d = 0; d < 9; ++d)
-                if (g.pos[u][d]) open |= 1u << d;
-            if (Popcount(open) <= size_) continue;
+            unsigned fits = 0;  // ... and no more places than the set has cells
+            for (int d = 0; d < 9; ++d) {
+                const int n = Popcount(g.pos[u][d]);
+                if (n) open |= 1u << d;
+                if (n && n <= size_) fits |= 1u << d;
+            }
+            if (Popcount(open) <= size_ || Popcount(fits) < size_) continue;
             for (int k = 0; k < combos.count; ++k) {
                 const unsigned digits = combos.mask[k];
-                if ((digits & open) != digits) continue;
+                if ((digits & fits) != digits) continue;
                 unsigned places = 0;
                 for (unsigned m = digits; m; m &= m - 1) places |= g.pos[u][__builtin_ctz(m)];
                 if (Popcount(places) != size_) continue;
