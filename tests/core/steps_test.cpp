@@ -255,6 +255,22 @@ TEST(Rating, PathsOfHarderPuzzlesStayTrueToTheSolution) {
     }
 }
 
+// A widely published hard puzzle (AI Escargot): its path runs through cycles, forcing chains,
+// Nishio and dynamic chains, and every step of it must hold in the solution.
+TEST(Rating, AHardPuzzleTakesDynamicChainsAndEveryStepHolds) {
+    const auto g = fixtures::FromLine(
+        "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3..");
+    Rater rater;
+    std::vector<Step> path;
+    const Rating r = rater.Rate(g.v, &path);
+    ASSERT_EQ(r.verdict, Verdict::Rated);
+    EXPECT_GE(r.er, 90);
+    bool dynamic = false;
+    for (const Step& s : path) dynamic = dynamic || s.tech >= Tech::DynamicContradiction;
+    EXPECT_TRUE(dynamic);
+    CheckPath(g.v, path);
+}
+
 TEST(Rating, PuzzlesWithoutOneSolutionAreNamedNotRated) {
     auto clash = fixtures::FromLine(fixtures::kPuzzle);
     int first = 0;
