@@ -77,8 +77,7 @@ private:
         // (measured: no triple step of the reference sets rests on a single excluder).
         if (ne < size_ - 1) return false;
         unsigned allowed[3] = {};
-        int digit[4];
-        Enumerate(g, cells, 0, digit, excl, ne, allowed);
+        for (int i = 0; i < size_; ++i) allowed[i] = Allowed(g, cells, i, excl, ne);
         bool any = false;
         for (int i = 0; i < size_; ++i) any = any || (g.cand[cells[i]] & ~allowed[i]);
         if (!any) return false;
@@ -93,32 +92,55 @@ private:
         return true;
     }
 
-    // Marks in allowed[] the digits each cell takes in some combination no excluder rules
-    // out; stops once every candidate is marked (then nothing goes).
-    bool Enumerate(const Grid& g, const int* cells, int i, int* digit, const unsigned* excl, int ne,
-                   unsigned* allowed) {
-        if (i == size_) {
-            unsigned combo = 0;
-            for (int k = 0; k < size_; ++k) combo |= 1u << (digit[k] - 1);
-            for (int e = 0; e < ne; ++e)
-                if ((excl[e] & ~combo) == 0) return false;
-            bool all = true;
-            for (int k = 0; k < size_; ++k) {
-                allowed[k] |= 1u << (digit[k] - 1);
-                all = all && allowed[k] == g.cand[cells[k]];
+    // The digits cell i takes in some combination that no excluder rules out and that puts no
+    // digit twice in a unit. With cell i at v: an excluder {v, q} rules out q anywhere else; an
+    // excluder {p, q} rules out the pair p, q in the other two cells, as {v, p, q} does.
+    unsigned Allowed(const Grid& g, const int* cells, int i, const unsigned* excl, int ne) const {
+        const int a = cells[i];
+        const int j = i == 0 ? 1 : 0, k = 3 - i - j;
+        const int b = cells[j];
+        const int c = size_ == 3 ? cells[k] : -1;
+        unsigned out = 0;
+        for (unsigned m = g.cand[a]; m; m &= m - 1) {
+            const unsigned v = m & (0u - m);
+            unsigned q = 0;           // digits ruled out in the other cells
+            unsigned killed[9] = {};  // digit of b -> digits of c ruled out with it
+            for (int e = 0; e < ne; ++e) {
+                const unsigned x = excl[e];
+                if (x & v) {
+                    const unsigned rest = x & ~v;
+                    if (Popcount(rest) == 1) q |= rest;
+                    else {
+                        const int p1 = __builtin_ctz(rest), p2 = __builtin_ctz(rest & (rest - 1));
+                        killed[p1] |= 1u << p2;
+                        killed[p2] |= 1u << p1;
+                    }
+                } else if (Popcount(x) == 2) {
+                    const int p1 = __builtin_ctz(x), p2 = __builtin_ctz(x & (x - 1));
+                    killed[p1] |= 1u << p2;
+                    killed[p2] |= 1u << p1;
+                }
             }
-            return all;
+            unsigned bm = g.cand[b] & ~q;
+            if (PeerSet(a).Has(b)) bm &= ~v;
+            if (size_ == 2) {
+                // A pair: an excluder {p, q} without v cannot be inside {v, y}.
+                if (bm) out |= v;
+                continue;
+            }
+            unsigned cm = g.cand[c] & ~q;
+            if (PeerSet(a).Has(c)) cm &= ~v;
+            const bool bc = PeerSet(b).Has(c);
+            for (unsigned y = bm; y; y &= y - 1) {
+                const int yd = __builtin_ctz(y);
+                const unsigned z = cm & ~killed[yd] & ~(bc ? 1u << yd : 0u);
+                if (z) {
+                    out |= v;
+                    break;
+                }
+            }
         }
-        if (i >= 3) return false;  // (size_ is 2 or 3)
-        for (unsigned m = g.cand[cells[i]]; m; m &= m - 1) {
-            const int d = LowDigit(m);
-            bool clash = false;
-            for (int k = 0; k < i && !clash; ++k) clash = digit[k] == d && PeerSet(cells[k]).Has(cells[i]);
-            if (clash) continue;
-            digit[i] = d;
-            if (Enumerate(g, cells, i + 1, digit, excl, ne, allowed)) return true;
-        }
-        return false;
+        return out;
     }
 
     int size_;
