@@ -364,7 +364,6 @@ public:
         e_.dynamic = false;
         best_ = Best{};
         e_.arena.Reset();
-        cap_ = 1 << 30;
         // How soon every start could conclude, for all starts at once and by layers; then the
         // starts in order, the exact searches only where they could still beat the best.
         bound_ = Best{};
@@ -582,8 +581,8 @@ private:
 
     // The longest chain (in nodes) that could still beat the best step for a base rating.
     int Longest(int base) const {
-        if (!best_.found && !bound_.found) return cap_;
-        return std::min(cap_, LongestUncapped(base));
+        if (!best_.found && !bound_.found) return 1 << 30;
+        return LongestUncapped(base);
     }
 
     int LongestUncapped(int base) const {
@@ -714,10 +713,7 @@ private:
         const int base = mode == 2 ? 70 : 66;
         while (hOn < pendOn.size() || hOff < pendOff.size()) {
             if (hOn < pendOn.size()) {
-                if (++layer + 1 > Longest(base)) {
-                    cut_ = cut_ || layer + 1 > cap_;
-                    return;
-                }
+                if (++layer + 1 > Longest(base)) return;
                 for (const std::size_t end = pendOn.size(); hOn < end;) {
                     const int p = pendOn[hOn++];
                     const int k = a.obj[p].key;
@@ -737,10 +733,7 @@ private:
                 }
             }
             if (hOff < pendOff.size()) {
-                if (++layer + 1 > Longest(base)) {
-                    cut_ = cut_ || layer + 1 > cap_;
-                    return;
-                }
+                if (++layer + 1 > Longest(base)) return;
                 for (const std::size_t end = pendOff.size(); hOff < end;) {
                     const int p = pendOff[hOff++];
                     int made[4], nm = 0;
@@ -831,7 +824,6 @@ private:
     }
 
     bool Better(int rating, int complexity) {
-        ++order_;
         return !best_.found || rating < best_.rating ||
                (rating == best_.rating && complexity < best_.complexity);
     }
@@ -849,9 +841,6 @@ private:
 
     Engine e_;
     Best best_;
-    int order_ = 0;
-    int cap_ = 1 << 30;
-    bool cut_ = false;
     Best bound_;
     struct CNode {
         std::uint16_t key;
