@@ -40,6 +40,11 @@ struct Arena {
     };
     std::vector<Obj> obj;
     std::vector<std::int32_t> par;
+    // Nested chains: node -> the chain step inside that made it (-1 for none), and each such
+    // step's complexity.
+    std::vector<std::int32_t> nestOf;
+    std::vector<std::int32_t> nestComplexity;
+    std::vector<std::uint32_t> nestStamp;
     std::vector<std::int32_t> queue;
     std::vector<std::uint32_t> stamp = std::vector<std::uint32_t>(kKeys, 0);
     std::uint32_t now = 0;
@@ -47,11 +52,41 @@ struct Arena {
     void Reset() {
         obj.clear();
         par.clear();
+        nestOf.clear();
+        nestComplexity.clear();
     }
     int New(int key, int parent) {
         obj.push_back(Obj{std::uint16_t(key), std::uint16_t(parent >= 0), std::int32_t(par.size())});
         if (parent >= 0) par.push_back(parent);
+        if (!nestComplexity.empty()) nestOf.resize(obj.size(), -1);
         return int(obj.size()) - 1;
+    }
+    // The complexity the nested chains among the roots' ancestors add, each chain once.
+    int Nested(const int* roots, int n) {
+        if (nestComplexity.empty()) return 0;
+        nestOf.resize(obj.size(), -1);
+        nestStamp.resize(nestComplexity.size(), 0);
+        if (++now == 0) {
+            std::fill(stamp.begin(), stamp.end(), 0);
+            std::fill(nestStamp.begin(), nestStamp.end(), 0);
+            now = 1;
+        }
+        queue.clear();
+        for (int i = 0; i < n; ++i) queue.push_back(roots[i]);
+        int sum = 0;
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const int o = queue[head];
+            const Obj& x = obj[o];
+            if (stamp[x.key] == now) continue;
+            stamp[x.key] = now;
+            const int nest = nestOf[o];
+            if (nest >= 0 && nestStamp[nest] != now) {
+                nestStamp[nest] = now;
+                sum += nestComplexity[nest];
+            }
+            for (int i = 0; i < x.parents; ++i) queue.push_back(par[x.first + i]);
+        }
+        return sum;
     }
     // Only right after New(o).
     void AddParent(int o, int parent) {
@@ -238,6 +273,12 @@ public:
             break;
         }
         if (np == 0) return false;  // rests on the state alone
+        // A chain inside a chain: its own length counts too.
+        int nest = -1;
+        if (s.complexity > 0 && s.tech >= Tech::XCycle) {
+            nest = int(arena.nestComplexity.size());
+            arena.nestComplexity.push_back(s.complexity);
+        }
         bool any = false;
         for (int c = 0; c < kCells; ++c)
             for (unsigned m = s.elim[c] & work.cand[c]; m; m &= m - 1) {
@@ -245,6 +286,10 @@ public:
                 if (run.Has(k)) continue;
                 const int o = arena.New(k, parents[0]);
                 for (int i = 1; i < np; ++i) arena.AddParent(o, parents[i]);
+                if (nest >= 0) {
+                    arena.nestOf.resize(arena.obj.size(), -1);
+                    arena.nestOf[o] = nest;
+                }
                 run.Set(k, o);
                 run.offList.push_back(o);
                 pendOff_.push_back(o);
@@ -1221,6 +1266,7 @@ private:
         int complexity = 0;
         for (int i = 0; i < n && complexity <= limit; ++i)
             complexity += e_.arena.Ancestors(roots[i], limit - complexity);
+        if (complexity <= limit && level_ >= 2) complexity += e_.arena.Nested(roots, n);
         const int rating = baseRating_ + LengthBonus(complexity);
         if (best_.found && (rating > best_.rating || (rating == best_.rating && complexity >= best_.complexity)))
             return;
