@@ -1,0 +1,528 @@
+// Cycles and forcing chains on one start: X-cycles, Y-cycles, XY-cycles, and forcing X- and
+// XY-chains (a start that implies its own negation).
+#include "engine.h"
+
+namespace zentile::steps {
+namespace {
+
+using namespace chains;
+
+class CyclesAndChains : public Technique {
+public:
+    bool Find(const Grid& g, Step& s) override {
+        e_.base = &g;
+        e_.dynamic = false;
+        best_ = Best{};
+        e_.arena.Reset();
+        // How soon every start could conclude, for all starts at once and by layers; then the
+        // starts in order, the exact searches only where they could still beat the best.
+        bound_ = Best{};
+        for (int mode = 0; mode < 3; ++mode) {
+            SetMode(mode);
+            Layers(g, mode);
+        }
+        for (int mode = 0; mode < 3; ++mode) Pass(g, mode);
+        if (!best_.found) return false;
+        s.Clear();
+        s.tech = best_.tech;
+        s.rating = best_.rating;
+        s.complexity = best_.complexity;
+        ExportNodes(e_.arena, best_, s);
+        if (best_.cycle) {
+            std::memcpy(s.elim, best_.elim, sizeof s.elim);
+        } else {
+            Conclude(best_, s);
+        }
+        for (int i = 0; i < s.nodeCount; ++i) s.cells.Add(s.node[i].cell);
+        return true;
+    }
+
+private:
+    static constexpr int kNever = 1 << 30;
+    struct Dist {
+        int offAt, onAt, loopAt;  // nodes at the first conclusion of each kind, kNever if none
+    };
+
+    // Mode 0: X links only, 1: Y links only, 2: both.
+    void SetMode(int mode) {
+        e_.xLinks = mode != 1;
+        e_.yLinks = mode != 0;
+    }
+
+    void BoundBy(int base, int complexity) {
+        if (complexity == kNever) return;
+        const int r = base + LengthBonus(complexity);
+        if (!bound_.found || r < bound_.rating || (r == bound_.rating && complexity < bound_.complexity)) {
+            bound_.found = true;
+            bound_.rating = r;
+            bound_.complexity = complexity;
+        }
+    }
+
+    bool UnderBound(int base, int complexity) const {
+        const int r = base + LengthBonus(complexity);
+        return !(r > bound_.rating || (r == bound_.rating && complexity > bound_.complexity));
+    }
+
+    // Could a conclusion of `complexity` nodes at `base` still be taken: no worse than the
+    // best forcing chain of any start (an earlier start wins a tie) and better than the best
+    // taken so far.
+    bool Worth(int base, int complexity) const {
+        if (complexity == kNever) return false;
+        const int r = base + LengthBonus(complexity);
+        if (bound_.found && (r > bound_.rating || (r == bound_.rating && complexity > bound_.complexity)))
+            return false;
+        return !best_.found || r < best_.rating || (r == best_.rating && complexity < best_.complexity);
+    }
+
+    void Pass(const Grid& g, int mode) {
+        SetMode(mode);
+        const int cycleBase = mode == 2 ? 70 : 65, chainBase = mode == 2 ? 70 : 66;
+        for (int i = 0; i < starts_; ++i) {
+            const int cell = startCell_[i], d = startDigit_[i];
+            if (!e_.xLinks && Popcount(g.cand[cell]) > 2) continue;
+            const Dist& dist = dist_[mode][i];
+            const int source = Key(cell, d, true);
+            const std::size_t mark = e_.arena.obj.size();
+            if (Worth(cycleBase, dist.loopAt)) Cycles(g, source, mode);
+            if (e_.xLinks) {
+                if (Worth(chainBase, dist.offAt)) Forcing(g, source, mode);
+                if (Worth(chainBase, dist.onAt)) Forcing(g, Conjugate(source), mode);
+            }
+            if (!keep_) e_.arena.obj.resize(mark);  // nothing of this start is kept
+            keep_ = false;
+        }
+    }
+
+    bool IsParent(int child, int key) const {
+        for (int p = e_.arena.FirstParent(child); p >= 0; p = e_.arena.FirstParent(p))
+            if (e_.arena.obj[p].key == key) return true;
+        return false;
+    }
+
+    // Breadth first from every start at once, a bit per start on every node: from each start
+    // true, the layer at which it is first made false (offAt) and at which a false node
+    // strongly linked back to it is first met, four nodes or more out (loopAt, a bound: the
+    // loop's own search may only be slower); from each start false, when it is first made
+    // true (onAt). Node counts of the conclusions, as the exact searches count them.
+    void Layers(const Grid& g, int mode) {
+        // Starts, their links in this mode, and the words of a set of starts.
+        starts_ = 0;
+        for (int c = 0; c < kCells; ++c)
+            for (unsigned m = g.value[c] ? 0 : g.cand[c]; m; m &= m - 1) {
+                startOf_[c * 9 + __builtin_ctz(m)] = starts_;
+                startCell_[starts_] = std::uint8_t(c);
+                startDigit_[starts_++] = std::uint8_t(LowDigit(m));
+            }
+        words_ = (starts_ + 63) / 64;
+        for (int i = 0; i < starts_; ++i) dist_[mode][i] = Dist{kNever, kNever, kNever};
+        for (int i = 0; i < starts_; ++i) {
+            const int c = startCell_[i], d = startDigit_[i];
+            int& n = strongCount_[i];
+            n = 0;
+            if (e_.yLinks && Popcount(g.cand[c]) == 2)
+                strong_[i][n++] = std::uint16_t(startOf_[c * 9 + LowDigit(g.cand[c] & ~(1u << (d - 1))) - 1]);
+            if (e_.xLinks)
+                for (int k = 0; k < 3; ++k) {
+                    const int u = kT.cellUnit[c][k];
+                    const unsigned p = g.pos[u][d - 1];
+                    if (Popcount(p) != 2) continue;
+                    const int o = kT.unitCell[u][__builtin_ctz(p & ~(1u << kT.cellPos[c][k]))];
+                    const std::uint16_t j = std::uint16_t(startOf_[o * 9 + d - 1]);
+                    bool dup = false;
+                    for (int x = 0; x < n; ++x) dup = dup || strong_[i][x] == j;
+                    if (!dup) strong_[i][n++] = j;
+                }
+            int& w = weakCount_[i];
+            w = 0;
+            if (e_.yLinks)
+                for (unsigned m = g.cand[c] & ~(1u << (d - 1)); m; m &= m - 1)
+                    weak_[i][w++] = std::uint16_t(startOf_[c * 9 + __builtin_ctz(m)]);
+            (PeerSet(c) & g.plane[d - 1]).ForEach(
+                [&](int o) { weak_[i][w++] = std::uint16_t(startOf_[o * 9 + d - 1]); });
+        }
+        const bool forcing = e_.xLinks;
+        for (int from = 0; from < (forcing ? 2 : 1); ++from) {
+            const bool fromOn = from == 0;
+            // The starts this search is for: from a true start every one when forcing chains
+            // are sought (else only those a loop can close on); from a false start those with a
+            // strong link, the only way back to them.
+            src_.clear();
+            for (int i = 0; i < starts_; ++i)
+                if ((fromOn && forcing) || strongCount_[i] > 0) src_.push_back(i);
+            if (src_.empty()) continue;
+            const int ns = int(src_.size());
+            words_ = (ns + 63) / 64;
+            const std::size_t n = std::size_t(starts_) * words_;
+            seenOn_.assign(n, 0);
+            seenOff_.assign(n, 0);
+            front_.assign(n, 0);
+            next_.assign(n, 0);
+            live_.clear();
+            touched_.clear();
+            for (int j = 0; j < ns; ++j) {
+                const int i = src_[j];
+                const std::uint64_t bit = std::uint64_t(1) << (j & 63);
+                live_.push_back(i);
+                front_[i * words_ + j / 64] |= bit;
+                (fromOn ? seenOn_ : seenOff_)[i * words_ + j / 64] |= bit;
+            }
+            bool onLayer = fromOn;
+            for (int layer = 1;; ++layer, onLayer = !onLayer) {
+                for (int v : touched_)
+                    for (int k = v * words_; k < (v + 1) * words_; ++k) next_[k] = 0;
+                touched_.clear();
+                ++touchStamp_;
+                for (int u : live_) {
+                    const std::uint64_t* f = &front_[u * words_];
+                    const std::uint16_t* to = onLayer ? weak_[u] : strong_[u];
+                    const int nt = onLayer ? weakCount_[u] : strongCount_[u];
+                    for (int t = 0; t < nt; ++t) {
+                        if (touchedAt_[to[t]] != touchStamp_) {
+                            touchedAt_[to[t]] = touchStamp_;
+                            touched_.push_back(to[t]);
+                        }
+                        std::uint64_t* x = &next_[to[t] * words_];
+                        for (int k = 0; k < words_; ++k) x[k] |= f[k];
+                    }
+                }
+                // Conclusions at this layer: layer + 1 nodes.
+                for (int j = 0; j < ns; ++j) {
+                    const int i = src_[j];
+                    Dist& di = dist_[mode][i];
+                    const std::uint64_t bit = std::uint64_t(1) << (j & 63);
+                    const int w = j / 64;
+                    if (onLayer && fromOn) {
+                        if (di.offAt == kNever && forcing && (next_[i * words_ + w] & bit)) {
+                            di.offAt = layer + 1;
+                            BoundBy(mode == 2 ? 70 : 66, layer + 1);
+                        }
+                        if (di.loopAt == kNever && layer + 1 >= 4)
+                            for (int t = 0; t < strongCount_[i]; ++t)
+                                if (next_[strong_[i][t] * words_ + w] & bit) di.loopAt = layer + 1;
+                    } else if (!onLayer && !fromOn) {
+                        if (di.onAt == kNever && (next_[i * words_ + w] & bit)) {
+                            di.onAt = layer + 1;
+                            BoundBy(mode == 2 ? 70 : 66, layer + 1);
+                        }
+                    }
+                }
+                // Past the best forcing chain found so far nothing further can be taken.
+                if (bound_.found && !UnderBound(mode == 2 ? 70 : 65, layer + 2) && !UnderBound(mode == 2 ? 70 : 66, layer + 2))
+                    break;
+                std::vector<std::uint64_t>& seen = onLayer ? seenOff_ : seenOn_;
+                for (int u : live_)
+                    for (int k = u * words_; k < (u + 1) * words_; ++k) front_[k] = 0;
+                live_.clear();
+                for (int u : touched_) {
+                    bool fresh = false;
+                    for (int k = u * words_; k < (u + 1) * words_; ++k) {
+                        const std::uint64_t f = next_[k] & ~seen[k];
+                        seen[k] |= f;
+                        front_[k] = f;
+                        fresh = fresh || f;
+                    }
+                    if (fresh) live_.push_back(u);
+                }
+                if (live_.empty()) break;
+            }
+        }
+    }
+
+    // The longest chain (in nodes) that could still beat the best step for a base rating.
+    int Longest(int base) const {
+        if (!best_.found && !bound_.found) return 1 << 30;
+        return LongestUncapped(base);
+    }
+
+    int LongestUncapped(int base) const {
+        int c = 1;
+        while (c < 4096 && Allowed(base, c + 1)) ++c;
+        return c;
+    }
+
+    bool Allowed(int base, int complexity) const {
+        const int r = base + LengthBonus(complexity);
+        if (bound_.found && (r > bound_.rating || (r == bound_.rating && complexity > bound_.complexity)))
+            return false;
+        return !best_.found || r < best_.rating || (r == best_.rating && complexity < best_.complexity);
+    }
+
+    void NewStamp() {
+        if (++stamp_ == 0) {
+            std::memset(onSeen_, 0, sizeof onSeen_);
+            std::memset(offSeen_, 0, sizeof offSeen_);
+            std::memset(hit_, 0, sizeof hit_);
+            stamp_ = 1;
+        }
+    }
+
+    // Breadth first, a layer of true nodes then a layer of false ones; a false node may be
+    // reached again by another way (each way goes on), a true node only once. A node of the
+    // k-th layer closes a loop of k nodes, so layers past the best step's length are not walked.
+    void Cycles(const Grid& g, int source, int mode) {
+        nOn_ = 0;
+        cOff_.clear();
+        NewStamp();
+        cOn_[nOn_] = CNode{std::uint16_t(source), -1};
+        cPath_[nOn_++] = Path{};
+        onSeen_[source >> 1] = stamp_;
+        const int base = mode == 2 ? 70 : 65;
+        // The false nodes strongly linked back to the start: each way to one may close a loop of
+        // its own. Any other false node leads on only the first time it is met.
+        int into[4], ni = 0;
+        {
+            const int cell = CellOfKey(source), d = DigitOfKey(source);
+            if (e_.yLinks && Popcount(g.cand[cell]) == 2)
+                into[ni++] = Key(cell, LowDigit(g.cand[cell] & ~(1u << (d - 1))), false) >> 1;
+            if (e_.xLinks)
+                for (int k = 0; k < 3; ++k) {
+                    const int u = kT.cellUnit[cell][k];
+                    const unsigned p = g.pos[u][d - 1];
+                    if (Popcount(p) == 2)
+                        into[ni++] = Key(kT.unitCell[u][__builtin_ctz(p & ~(1u << kT.cellPos[cell][k]))], d, false) >> 1;
+                }
+        }
+        int length = 0;
+        std::size_t hOn = 0, hOff = 0;
+        while (hOn < nOn_ || hOff < cOff_.size()) {
+            if (length + 2 > Longest(base)) return;
+            ++length;
+            for (const std::size_t end = nOn_; hOn < end; ++hOn) {
+                const int k = cOn_[hOn].key;
+                int n = 0;
+                Engine::OnToOff(g, CellOfKey(k), DigitOfKey(k), e_.yLinks, kids_, n);
+                const Path& path = cPath_[hOn];
+                for (int i = 0; i < n; ++i) {
+                    const int pk = kids_[i] >> 1;
+                    if (path.w[pk >> 6] >> (pk & 63) & 1) continue;  // back onto its own chain
+                    if (offSeen_[pk] == stamp_) {
+                        bool closes = false;
+                        for (int j = 0; j < ni && !closes; ++j) closes = into[j] == pk;
+                        if (!closes) continue;
+                    }
+                    offSeen_[pk] = stamp_;
+                    cOff_.push_back(CNode{std::uint16_t(kids_[i]), std::int32_t(hOn)});
+                }
+            }
+            ++length;
+            for (const std::size_t end = cOff_.size(); hOff < end; ++hOff) {
+                int made[4], nm = 0;
+                OffToOnPlain(g, cOff_[hOff].key, made, nm);
+                for (int i = 0; i < nm; ++i) {
+                    const int k = made[i];
+                    if (length >= 4 && k == source) OfferCycle(g, int(hOff), mode, length);
+                    if (onSeen_[k >> 1] != stamp_) {
+                        onSeen_[k >> 1] = stamp_;
+                        const int from = cOff_[hOff].parent;
+                        cOn_[nOn_] = CNode{std::uint16_t(k), std::int32_t(hOff)};
+                        Path& p = cPath_[nOn_++];
+                        p = cPath_[from];
+                        const int pk = cOff_[hOff].key >> 1;
+                        p.w[pk >> 6] |= std::uint64_t(1) << (pk & 63);
+                    }
+                }
+            }
+        }
+    }
+
+    // The loop closing through false node q (index into cOff_), as arena nodes from the
+    // start to the conclusion; returns the last.
+    int MaterializeLoop(int q) {
+        int chain[2 * kKeys];
+        int n = 0;
+        for (int off = q; off >= 0;) {
+            chain[n++] = off * 2 + 1;  // odd: a false node
+            const int on = cOff_[off].parent;
+            chain[n++] = on * 2;
+            off = cOn_[on].parent;
+        }
+        Arena& a = e_.arena;
+        int prev = -1;
+        for (int i = n - 1; i >= 0; --i) {
+            const CNode& x = chain[i] & 1 ? cOff_[chain[i] >> 1] : cOn_[chain[i] >> 1];
+            prev = a.New(x.key, prev);
+        }
+        return a.New(cOn_[0].key, prev);
+    }
+
+    // A start that implies its own negation: true implies false (remove it) or false
+    // implies true (place it). Layer k makes conclusions of k + 1 nodes.
+    void Forcing(const Grid& g, int source, int mode) {
+        Arena& a = e_.arena;
+        std::vector<int>& pendOn = pendOn_;
+        std::vector<int>& pendOff = pendOff_;
+        pendOn.clear();
+        pendOff.clear();
+        NewStamp();
+        const int start = a.New(source, -1);
+        if (IsOn(source)) { pendOn.push_back(start); onSeen_[source >> 1] = stamp_; }
+        else { pendOff.push_back(start); offSeen_[source >> 1] = stamp_; }
+        std::size_t hOn = 0, hOff = 0;
+        int layer = 0;
+        const int base = mode == 2 ? 70 : 66;
+        while (hOn < pendOn.size() || hOff < pendOff.size()) {
+            if (hOn < pendOn.size()) {
+                if (++layer + 1 > Longest(base)) return;
+                for (const std::size_t end = pendOn.size(); hOn < end;) {
+                    const int p = pendOn[hOn++];
+                    const int k = a.obj[p].key;
+                    int n = 0;
+                    Engine::OnToOff(g, CellOfKey(k), DigitOfKey(k), e_.yLinks, kids_, n);
+                    for (int i = 0; i < n; ++i) {
+                        const int kk = kids_[i];
+                        if (Conjugate(kk) == source && hit_[kk] != stamp_) {
+                            hit_[kk] = stamp_;
+                            OfferForcing(a.New(kk, p), source, mode);
+                        }
+                        if (offSeen_[kk >> 1] != stamp_) {  // (not reached yet, so not an ancestor either)
+                            offSeen_[kk >> 1] = stamp_;
+                            pendOff.push_back(a.New(kk, p));
+                        }
+                    }
+                }
+            }
+            if (hOff < pendOff.size()) {
+                if (++layer + 1 > Longest(base)) return;
+                for (const std::size_t end = pendOff.size(); hOff < end;) {
+                    const int p = pendOff[hOff++];
+                    int made[4], nm = 0;
+                    OffToOnPlain(g, e_.arena.obj[p].key, made, nm);
+                    for (int i = 0; i < nm; ++i) {
+                        const int kk = made[i];
+                        if (Conjugate(kk) == source && hit_[kk] != stamp_) {
+                            hit_[kk] = stamp_;
+                            OfferForcing(a.New(kk, p), source, mode);
+                        }
+                        if (onSeen_[kk >> 1] != stamp_) {
+                            onSeen_[kk >> 1] = stamp_;
+                            pendOn.push_back(a.New(kk, p));
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Keys of the true nodes a false node makes on the unchanged grid.
+    void OffToOnPlain(const Grid& g, int key, int* made, int& nm) {
+        const int cell = CellOfKey(key), d = DigitOfKey(key);
+        if (e_.yLinks && Popcount(g.cand[cell]) == 2)
+            made[nm++] = Key(cell, LowDigit(g.cand[cell] & ~(1u << (d - 1))), true);
+        if (!e_.xLinks) return;
+        for (int k3 = 0; k3 < 3; ++k3) {
+            const int u = kT.cellUnit[cell][k3];
+            const unsigned places = g.pos[u][d - 1];
+            if (Popcount(places) != 2) continue;
+            const int other = kT.unitCell[u][__builtin_ctz(places & ~(1u << kT.cellPos[cell][k3]))];
+            const int k = Key(other, d, true);
+            bool dup = false;
+            for (int i = 0; i < nm && !dup; ++i) dup = made[i] == k;
+            if (!dup) made[nm++] = k;
+        }
+    }
+
+    // A loop of `length` nodes closing through false node q: either colouring holds, so
+    // what both colourings remove goes.
+    void OfferCycle(const Grid& g, int q, int mode, int length) {
+        const int complexity = length;
+        const int rating = (mode == 2 ? 70 : 65) + LengthBonus(complexity);
+        if (!(!best_.found || rating < best_.rating ||
+              (rating == best_.rating && complexity < best_.complexity)))
+            return;
+        std::uint16_t byOn[kCells] = {}, byOff[kCells] = {}, chain[kCells] = {};
+        auto mark = [&](int k) {
+            const int cell = CellOfKey(k), d = DigitOfKey(k);
+            chain[cell] |= std::uint16_t(1u << (d - 1));
+            int kk = 0;
+            Engine::OnToOff(g, cell, d, e_.yLinks, kids_, kk);
+            std::uint16_t* into = IsOn(k) ? byOn : byOff;
+            for (int i = 0; i < kk; ++i)
+                into[CellOfKey(kids_[i])] |= std::uint16_t(1u << (DigitOfKey(kids_[i]) - 1));
+        };
+        for (int off = q; off >= 0;) {
+            mark(cOff_[off].key);
+            const int on = cOff_[off].parent;
+            mark(cOn_[on].key);
+            off = cOn_[on].parent;
+        }
+        std::uint16_t elim[kCells];
+        bool any = false;
+        for (int c = 0; c < kCells; ++c) {
+            elim[c] = std::uint16_t(byOn[c] & byOff[c] & ~chain[c] & g.cand[c]);
+            any = any || elim[c];
+        }
+        if (!any) return;
+        const Tech tech = mode == 0 ? Tech::XCycle : mode == 1 ? Tech::YCycle : Tech::XYCycle;
+        if (Better(rating, complexity)) {
+            Take(rating, complexity, tech, MaterializeLoop(q), -1);
+            best_.cycle = true;
+            std::memcpy(best_.elim, elim, sizeof elim);
+        }
+    }
+
+    void OfferForcing(int target, int source, int mode) {
+        const int complexity = e_.arena.Ancestors(target);
+        const int rating = (mode == 2 ? 70 : 66) + LengthBonus(complexity);
+        const Tech tech = mode == 2 ? Tech::ForcingChain
+                                    : complexity == 6 ? Tech::TurbotFish : Tech::ForcingXChain;
+        if (Better(rating, complexity)) {
+            // The start's value is settled: false when true leads to false, true otherwise.
+            Take(rating, complexity, tech, target, Conjugate(source));
+            best_.cycle = false;
+        }
+    }
+
+    bool Better(int rating, int complexity) {
+        return !best_.found || rating < best_.rating ||
+               (rating == best_.rating && complexity < best_.complexity);
+    }
+
+    void Take(int rating, int complexity, Tech tech, int root, int conclusion) {
+        best_.found = true;
+        best_.rating = rating;
+        best_.complexity = complexity;
+        best_.tech = tech;
+        best_.roots[0] = root;
+        best_.rootCount = 1;
+        best_.conclusion = conclusion;
+        keep_ = true;
+    }
+
+    Engine e_;
+    Best best_;
+    Best bound_;
+    struct CNode {
+        std::uint16_t key;
+        std::int32_t parent;
+    };
+    struct Path {
+        std::uint64_t w[12] = {};  // the false nodes' candidates on the way to a true node
+    };
+    // A search's true nodes (each key once, so at most one per candidate) and false ones.
+    CNode cOn_[kPotentials + 1];
+    Path cPath_[kPotentials + 1];
+    std::size_t nOn_ = 0;
+    std::vector<CNode> cOff_;
+    int starts_ = 0, words_ = 0;
+    int startOf_[kPotentials];
+    std::uint8_t startCell_[kPotentials], startDigit_[kPotentials];
+    std::uint16_t strong_[kPotentials][4], weak_[kPotentials][28];
+    int strongCount_[kPotentials], weakCount_[kPotentials];
+    Dist dist_[3][kPotentials];
+    std::vector<std::uint64_t> seenOn_, seenOff_, front_, next_;
+    std::vector<int> live_, src_, touched_;
+    std::uint32_t touchedAt_[kPotentials] = {};
+    std::uint32_t touchStamp_ = 0;
+    bool keep_ = false;
+    std::vector<int> pendOn_, pendOff_;
+    std::uint32_t onSeen_[kPotentials] = {}, offSeen_[kPotentials] = {}, hit_[kKeys] = {};
+    std::uint32_t stamp_ = 0;
+    int kids_[32];
+};
+
+}  // namespace
+
+TechniquePtr MakeCyclesAndChains() { return std::make_unique<CyclesAndChains>(); }
+
+}  // namespace zentile::steps
