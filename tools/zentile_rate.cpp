@@ -45,11 +45,10 @@ int main(int argc, char** argv) {
         zentile::Puzzle p;
         for (std::size_t i = 0; i < read.puzzles.size(); ++i) {
             read.puzzles.Get(i, p);
-            std::uint8_t cells[81];
-            for (int c = 0; c < 81; ++c) cells[c] = p.givens[c] ? p.givens[c] : p.placed[c];
+            // The puzzle is its givens: a file's placed values are a solving state, not the puzzle.
             steps.clear();
-            const auto r = rater.Rate(cells, path ? &steps : nullptr);
-            std::string line = zentile::FormatLine(cells);
+            const auto r = rater.Rate(p.givens, path ? &steps : nullptr);
+            std::string line = zentile::FormatLine(p.givens);
             using zentile::steps::Verdict;
             switch (r.verdict) {
             case Verdict::Rated:
