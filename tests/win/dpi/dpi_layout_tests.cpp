@@ -1,0 +1,265 @@
+// Both programs at 96, 120, 144 and 192 dpi (the prefix's LogPixels, set for one run and put
+// back): every visible window lies inside its parent's client area and overlaps no visible
+// sibling, in the main window and in the About box; the toolbar's buttons and pictures grow
+// with the DPI. Everything is read from outside, as another program would see it.
+#include "program_support.h"
+#include "zt_testing.h"
+#include <gtest/gtest.h>
+#include <commctrl.h>
+#include <string>
+#include <vector>
+
+ZT_TEST_APP("DPI layout tests", "")
+
+namespace {
+
+const char kDesktopKey[] = "Control Panel\\Desktop";
+
+// The prefix's LogPixels set to dpi for the life of the object, the old value (or its absence)
+// put back afterwards, so the other tests run at the DPI they expect.
+class LogPixelsScope
+{
+public:
+    explicit LogPixelsScope(DWORD dpi)
+    {
+        if (::RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, NULL, 0, KEY_READ | KEY_WRITE, NULL, &m_key, NULL) !=
+            ERROR_SUCCESS)
+            return;
+        DWORD type = 0, size = sizeof(m_old);
+        m_hadOld = ::RegQueryValueExA(m_key, "LogPixels", NULL, &type, (BYTE*)&m_old, &size) == ERROR_SUCCESS &&
+                   type == REG_DWORD;
+        m_set = ::RegSetValueExA(m_key, "LogPixels", 0, REG_DWORD, (const BYTE*)&dpi, sizeof(dpi)) == ERROR_SUCCESS;
+    }
+    ~LogPixelsScope()
+    {
+        if (m_key == NULL)
+            return;
+        if (m_hadOld)
+            ::RegSetValueExA(m_key, "LogPixels", 0, REG_DWORD, (const BYTE*)&m_old, sizeof(m_old));
+        else
+            ::RegDeleteValueA(m_key, "LogPixels");
+        ::RegCloseKey(m_key);
+    }
+    LogPixelsScope(const LogPixelsScope&) = delete;
+    LogPixelsScope& operator=(const LogPixelsScope&) = delete;
+    bool Set() const { return m_set; }
+
+private:
+    HKEY m_key = NULL;
+    DWORD m_old = 0;
+    bool m_hadOld = false, m_set = false;
+};
+
+
+int ScaledBy(int value, int dpi) { return ::MulDiv(value, dpi, 96); }
+
+std::string Describe(HWND h)
+{
+    char cls[64] = "";
+    ::GetClassNameA(h, cls, sizeof(cls));
+    char buf[160];
+    RECT r;
+    ::GetWindowRect(h, &r);
+    wsprintfA(buf, "%s id %d (%d,%d)-(%d,%d)", cls, ::GetDlgCtrlID(h), r.left, r.top, r.right, r.bottom);
+    return buf;
+}
+
+// Every visible child of parent, then theirs: inside the parent's client area, and apart from
+// each visible sibling. where names the window checked in a failure. A parent that shows a
+// scroll bar (a form taller than the screen lets its frame be) may hold children past that
+// edge: the user scrolls to them.
+void ExpectTidyChildren(HWND parent, const std::string& where, int* checked)
+{
+    RECT client;
+    ::GetClientRect(parent, &client);
+    ::MapWindowPoints(parent, NULL, (POINT*)&client, 2);
+    LONG style = ::GetWindowLongA(parent, GWL_STYLE);
+    if (style & WS_VSCROLL)
+        client.bottom = LONG_MAX / 2;
+    if (style & WS_HSCROLL)
+        client.right = LONG_MAX / 2;
+    std::vector<HWND> kids;
+    for (HWND c = ::GetWindow(parent, GW_CHILD); c != NULL; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (::IsWindowVisible(c))
+            kids.push_back(c);
+    for (size_t i = 0; i < kids.size(); ++i)
+    {
+        RECT r, inside;
+        ::GetWindowRect(kids[i], &r);
+        ++*checked;
+        ::IntersectRect(&inside, &r, &client);
+        EXPECT_TRUE(::EqualRect(&inside, &r)) << where << ": " << Describe(kids[i]) << " leaves its parent "
+                                              << Describe(parent);
+        for (size_t j = i + 1; j < kids.size(); ++j)
+        {
+            RECT o, both;
+            ::GetWindowRect(kids[j], &o);
+            EXPECT_FALSE(::IntersectRect(&both, &r, &o))
+                << where << ": " << Describe(kids[i]) << " overlaps " << Describe(kids[j]);
+        }
+        ExpectTidyChildren(kids[i], where, checked);
+    }
+}
+
+// The visible #32770 window of the process other than notThis, waited for.
+HWND WaitForDialog(DWORD pid, HWND notThis)
+{
+    HWND found = NULL;
+    zt::PumpUntil(
+        [&] {
+            HWND h = zt::FindWindowOfProcess(pid, "#32770");
+            found = h != notThis ? h : NULL;
+            return found != NULL;
+        },
+        10000);
+    return found;
+}
+
+struct Shot
+{
+    int w = 0, h = 0;
+    std::vector<unsigned> px; // 0x00RRGGBB
+};
+
+// What the screen shows of a window, as 32-bit pixels.
+Shot ScreenOf(HWND h)
+{
+    Shot s;
+    RECT r;
+    ::GetWindowRect(h, &r);
+    s.w = r.right - r.left;
+    s.h = r.bottom - r.top;
+    HDC screen = ::GetDC(NULL);
+    HDC mem = ::CreateCompatibleDC(screen);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = s.w;
+    bi.bmiHeader.biHeight = -s.h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    if (dib != NULL)
+    {
+        HGDIOBJ old = ::SelectObject(mem, dib);
+        ::BitBlt(mem, 0, 0, s.w, s.h, screen, r.left, r.top, SRCCOPY);
+        ::GdiFlush();
+        s.px.assign((unsigned*)bits, (unsigned*)bits + (size_t)s.w * s.h);
+        ::SelectObject(mem, old);
+        ::DeleteObject(dib);
+    }
+    ::DeleteDC(mem);
+    ::ReleaseDC(NULL, screen);
+    for (unsigned& p : s.px)
+        p &= 0xFFFFFF;
+    return s;
+}
+
+// Pixels of the toolbar's pictures: those of no colour the bar itself paints with (face,
+// shadow, highlight, dark shadow), so separators and edges do not count.
+int PictureInk(HWND toolbar)
+{
+    Shot s = ScreenOf(toolbar);
+    const int sys[] = { COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT };
+    int ink = 0;
+    for (unsigned p : s.px)
+    {
+        bool bar = false;
+        for (int c : sys)
+            bar = bar || p == zt::Rgb(::GetSysColor(c));
+        ink += bar ? 0 : 1;
+    }
+    return ink;
+}
+
+HWND Toolbar(HWND frame)
+{
+    for (HWND c = ::GetWindow(frame, GW_CHILD); c != NULL; c = ::GetWindow(c, GW_HWNDNEXT))
+    {
+        char cls[64] = "";
+        ::GetClassNameA(c, cls, sizeof(cls));
+        if (lstrcmpiA(cls, TOOLBARCLASSNAMEA) == 0)
+            return c;
+    }
+    return NULL;
+}
+
+struct Case
+{
+    const char* program;
+    int dpi;
+};
+
+const Case kCases[] = {
+    { "ZentileDlg.exe", 96 },  { "ZentileDlg.exe", 120 }, { "ZentileDlg.exe", 144 }, { "ZentileDlg.exe", 192 },
+    { "ZentileSDI.exe", 96 },  { "ZentileSDI.exe", 120 }, { "ZentileSDI.exe", 144 }, { "ZentileSDI.exe", 192 },
+};
+
+std::string Where(const Case& c, const char* what)
+{
+    return std::string(c.program) + " at " + std::to_string(c.dpi) + " dpi, " + what;
+}
+
+// Main window and About box at each DPI: nothing leaves its parent or overlaps a sibling.
+TEST(DpiLayout, NoWindowLeavesItsParentOrOverlapsASibling)
+{
+    for (const Case& c : kCases)
+    {
+        LogPixelsScope dpi(c.dpi);
+        ASSERT_TRUE(dpi.Set());
+        zt::RunningProgram run(c.program);
+        ASSERT_TRUE(run.started) << c.program;
+        zt::PumpUntil([] { return false; }, 300);
+        int checked = 0;
+        ExpectTidyChildren(run.hWnd, Where(c, "main window"), &checked);
+        EXPECT_GE(checked, 2) << Where(c, "main window");
+
+        ::PostMessageA(run.hWnd, WM_COMMAND, ID_APP_ABOUT, 0);
+        HWND about = WaitForDialog(run.pi.dwProcessId, run.hWnd);
+        ASSERT_TRUE(about != NULL) << Where(c, "About box");
+        checked = 0;
+        ExpectTidyChildren(about, Where(c, "About box"), &checked);
+        EXPECT_GE(checked, 6) << Where(c, "About box");
+        ::PostMessageA(about, WM_COMMAND, IDOK, 0);
+        ::PostMessageA(run.hWnd, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(run.Ended()) << c.program;
+    }
+}
+
+// The toolbar's buttons are at least the 96 dpi size scaled, and its pictures cover the area
+// the 96 dpi pictures do, scaled in both directions.
+TEST(DpiLayout, ToolbarButtonsAndPicturesGrowWithTheDpi)
+{
+    int ink96 = 0;
+    for (const Case& c : kCases)
+    {
+        if (lstrcmpA(c.program, "ZentileSDI.exe") != 0)
+            continue;
+        LogPixelsScope dpi(c.dpi);
+        ASSERT_TRUE(dpi.Set());
+        zt::RunningProgram run(c.program);
+        ASSERT_TRUE(run.started);
+        zt::PumpUntil([] { return false; }, 300);
+        HWND bar = Toolbar(run.hWnd);
+        ASSERT_TRUE(bar != NULL);
+        DWORD size = (DWORD)::SendMessageA(bar, TB_GETBUTTONSIZE, 0, 0);
+        EXPECT_GE((int)LOWORD(size), ScaledBy(23, c.dpi)) << c.dpi << " dpi";
+        EXPECT_GE((int)HIWORD(size), ScaledBy(22, c.dpi)) << c.dpi << " dpi";
+        RECT r;
+        ::GetWindowRect(bar, &r);
+        EXPECT_GE(r.bottom - r.top, (int)HIWORD(size)) << c.dpi << " dpi: the bar holds its buttons";
+        int ink = PictureInk(bar);
+        if (c.dpi == 96)
+            ink96 = ink;
+        ASSERT_GT(ink96, 50) << "the pictures at 96 dpi";
+        // Nearest-neighbour scaling keeps the area to within the rounding of each image's rows
+        // and columns.
+        double want = ink96 * (c.dpi / 96.0) * (c.dpi / 96.0);
+        EXPECT_GE(ink, (int)(want * 0.85)) << c.dpi << " dpi";
+        EXPECT_LE(ink, (int)(want * 1.15)) << c.dpi << " dpi";
+        ::PostMessageA(run.hWnd, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(run.Ended());
+    }
+}
+
+} // namespace
