@@ -226,6 +226,57 @@ TEST(DpiLayout, NoWindowLeavesItsParentOrOverlapsASibling)
     }
 }
 
+// The mail link's ink at each DPI: the underline ends where the text's own ink ends (within the right bearing of its last letter), not past it.
+TEST(DpiLayout, TheLinksUnderlineEndsWithItsText)
+{
+    for (const Case& c : kCases)
+    {
+        LogPixelsScope dpi(c.dpi);
+        ASSERT_TRUE(dpi.Set());
+        zt::RunningProgram run(c.program);
+        ASSERT_TRUE(run.started) << c.program;
+        ::PostMessageA(run.hWnd, WM_COMMAND, ID_APP_ABOUT, 0);
+        HWND about = WaitForDialog(run.pi.dwProcessId, run.hWnd);
+        ASSERT_TRUE(about != NULL) << Where(c, "About box");
+        HWND link = ::GetDlgItem(about, 1002);
+        ASSERT_TRUE(link != NULL);
+        zt::PumpUntil([] { return false; }, 300);
+        Shot s = ScreenOf(link);
+        ASSERT_GT(s.w * s.h, 0);
+        const unsigned paper = s.px[0];
+        // The underline: the row with the most ink (descenders reach lower, but only in places).
+        int underline = -1, most = 0;
+        for (int y = 0; y < s.h; ++y)
+        {
+            int n = 0;
+            for (int x = 0; x < s.w; ++x)
+                n += s.px[(size_t)y * s.w + x] != paper ? 1 : 0;
+            if (n > most)
+            {
+                most = n;
+                underline = y;
+            }
+        }
+        ASSERT_GE(underline, 0) << Where(c, "the link shows nothing");
+        int lineEnd = -1, textEnd = -1;
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x)
+                if (s.px[(size_t)y * s.w + x] != paper)
+                {
+                    if (y == underline)
+                        lineEnd = x > lineEnd ? x : lineEnd;
+                    else if (y < underline - ScaledBy(1, c.dpi))
+                        textEnd = x > textEnd ? x : textEnd;
+                }
+        ASSERT_GE(textEnd, 0) << Where(c, "no text above the underline");
+        EXPECT_LE(lineEnd, textEnd + ScaledBy(2, c.dpi)) << Where(c, "underline past the text");
+        EXPECT_GE(lineEnd, textEnd - ScaledBy(2, c.dpi)) << Where(c, "underline short of the text");
+        ::PostMessageA(about, WM_COMMAND, IDOK, 0);
+        ::PostMessageA(run.hWnd, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(run.Ended()) << c.program;
+    }
+}
+
 // The toolbar's buttons are at least the 96 dpi size scaled, and its pictures cover the area
 // the 96 dpi pictures do, scaled in both directions.
 TEST(DpiLayout, ToolbarButtonsAndPicturesGrowWithTheDpi)
