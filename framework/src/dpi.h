@@ -8,6 +8,12 @@ int AfxWindowDpi(HWND hWnd);
 void AfxSetWindowDpi(HWND hTop, int dpi);
 void AfxForgetWindowDpi(HWND hTop);
 
+// WM_DPICHANGED at a top-level window: records the new DPI, scales the children's rectangles
+// and fonts, takes the suggested rectangle (lParam), then sends WM_DPICHANGED_AFTERPARENT to
+// every child. The fonts made for it live until the next change or the window's end.
+void AfxApplyDpiChange(HWND hTop, WPARAM wParam, LPARAM lParam);
+void AfxForgetDpiFonts(HWND hTop);
+
 // Newer than the headers' default Windows version.
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0

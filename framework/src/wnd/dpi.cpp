@@ -42,5 +42,8 @@ void AfxSetWindowDpi(HWND hTop, int dpi)
 void AfxForgetWindowDpi(HWND hTop)
 {
     if (hTop != NULL)
+    {
         ::RemovePropA(hTop, kDpiProp);
+        AfxForgetDpiFonts(hTop);
+    }
 }

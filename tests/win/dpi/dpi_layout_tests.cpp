@@ -313,4 +313,110 @@ TEST(DpiLayout, ToolbarButtonsAndPicturesGrowWithTheDpi)
     }
 }
 
+// A window's rectangle in its parent's client area (the screen's for a top-level window).
+RECT InParent(HWND h)
+{
+    RECT r;
+    ::GetWindowRect(h, &r);
+    if (HWND parent = ::GetParent(h))
+        if (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)
+            ::MapWindowPoints(NULL, parent, (POINT*)&r, 2);
+    return r;
+}
+
+std::string Show(const RECT& r)
+{
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+}
+
+// Every edge of got within a pixel of want's scaled by num/den.
+void ExpectScaled(const RECT& want, int num, int den, const RECT& got, const std::string& what)
+{
+    RECT s = { ::MulDiv(want.left, num, den), ::MulDiv(want.top, num, den), ::MulDiv(want.right, num, den),
+               ::MulDiv(want.bottom, num, den) };
+    EXPECT_LE(abs(got.left - s.left), 1) << what << ": " << Show(got) << ", want " << Show(s);
+    EXPECT_LE(abs(got.top - s.top), 1) << what << ": " << Show(got) << ", want " << Show(s);
+    EXPECT_LE(abs(got.right - s.right), 1) << what << ": " << Show(got) << ", want " << Show(s);
+    EXPECT_LE(abs(got.bottom - s.bottom), 1) << what << ": " << Show(got) << ", want " << Show(s);
+}
+
+// WM_DPICHANGED as the system sends it, from outside: the suggested rectangle lives in the
+// program's own memory, where its window procedure reads it.
+LRESULT SendDpiChanged(const zt::RunningProgram& run, int dpi, const RECT& suggested)
+{
+    void* remote = ::VirtualAllocEx(run.pi.hProcess, NULL, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+    if (remote == NULL)
+        return -1;
+    SIZE_T written = 0;
+    LRESULT r = -1;
+    if (::WriteProcessMemory(run.pi.hProcess, remote, &suggested, sizeof(RECT), &written) && written == sizeof(RECT))
+        r = ::SendMessageA(run.hWnd, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi), (LPARAM)remote);
+    ::VirtualFreeEx(run.pi.hProcess, remote, 0, MEM_RELEASE);
+    return r;
+}
+
+// Started at 96 dpi, told the DPI is now 120 with a rectangle a quarter larger, then 96 again
+// with the first rectangle: the window takes each rectangle, the board and the log follow at
+// the scaled places, nothing overlaps, the toolbar's buttons grow and shrink back.
+TEST(DpiChange, TheWindowTakesTheSuggestedRectangleAndTheBoardFollows)
+{
+    const char* programs[] = { "ZentileDlg.exe", "ZentileSDI.exe" };
+    for (const char* program : programs)
+    {
+        LogPixelsScope dpi(96);
+        ASSERT_TRUE(dpi.Set());
+        zt::RunningProgram run(program);
+        ASSERT_TRUE(run.started) << program;
+        zt::PumpUntil([] { return false; }, 300);
+        HWND board = ::FindWindowExA(NULL, NULL, "ZentileBoard", NULL);
+        for (HWND h = ::GetWindow(run.hWnd, GW_CHILD); h != NULL && board == NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+            board = ::FindWindowExA(h, NULL, "ZentileBoard", NULL);
+        if (HWND direct = ::FindWindowExA(run.hWnd, NULL, "ZentileBoard", NULL))
+            board = direct;
+        ASSERT_TRUE(board != NULL) << program;
+        HWND log = ::GetDlgItem(::GetParent(board), 1001);
+        ASSERT_TRUE(log != NULL) << program;
+        // The frame as sized once through the system, so its minimum tracking size (the board
+        // and a margin) is in it as it is in any rectangle the frame takes.
+        RECT start = InParent(run.hWnd);
+        ::SetWindowPos(run.hWnd, NULL, start.left, start.top, start.right - start.left, start.bottom - start.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        zt::PumpUntil([] { return false; }, 100);
+        const RECT frame0 = InParent(run.hWnd), board0 = InParent(board), log0 = InParent(log);
+
+        struct Step
+        {
+            int dpi;
+            RECT rect;
+        };
+        RECT larger = frame0;
+        larger.right = larger.left + ::MulDiv(frame0.right - frame0.left, 120, 96);
+        larger.bottom = larger.top + ::MulDiv(frame0.bottom - frame0.top, 120, 96);
+        const Step steps[] = { { 120, larger }, { 96, frame0 } };
+        for (const Step& step : steps)
+        {
+            std::string where = std::string(program) + " told " + std::to_string(step.dpi) + " dpi";
+            EXPECT_EQ(0, SendDpiChanged(run, step.dpi, step.rect)) << where;
+            zt::PumpUntil([] { return false; }, 200);
+            RECT got = InParent(run.hWnd);
+            EXPECT_TRUE(::EqualRect(&got, &step.rect)) << where << ": " << Show(got) << ", want " << Show(step.rect);
+            ExpectScaled(board0, step.dpi, 96, InParent(board), where + ", the board");
+            ExpectScaled(log0, step.dpi, 96, InParent(log), where + ", the log");
+            int checked = 0;
+            ExpectTidyChildren(run.hWnd, where, &checked);
+            if (HWND bar = Toolbar(run.hWnd))
+            {
+                DWORD size = (DWORD)::SendMessageA(bar, TB_GETBUTTONSIZE, 0, 0);
+                EXPECT_EQ(ScaledBy(23, step.dpi), (int)LOWORD(size)) << where << ", the toolbar's buttons";
+                EXPECT_EQ(ScaledBy(22, step.dpi), (int)HIWORD(size)) << where << ", the toolbar's buttons";
+                RECT barRect = InParent(bar);
+                EXPECT_GE(barRect.bottom - barRect.top, (int)HIWORD(size)) << where << ", the toolbar";
+            }
+        }
+        ::PostMessageA(run.hWnd, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(run.Ended()) << program;
+    }
+}
+
 } // namespace
