@@ -15,6 +15,31 @@ namespace {
 
 const char kDesktopKey[] = "Control Panel\\Desktop";
 
+typedef HANDLE(WINAPI* SetContextFn)(HANDLE);
+const HANDLE kPerMonitorV2 = (HANDLE)(INT_PTR)-4;
+
+// This process per-monitor aware, so the rectangles it reads are the programs' own pixels
+// whatever awareness they run with.
+struct PerMonitorThread
+{
+    PerMonitorThread()
+    {
+        if (auto set = (SetContextFn)(void*)::GetProcAddress(::GetModuleHandleA("user32.dll"),
+                                                             "SetThreadDpiAwarenessContext"))
+            m_old = set(kPerMonitorV2);
+    }
+    ~PerMonitorThread()
+    {
+        if (auto set = (SetContextFn)(void*)::GetProcAddress(::GetModuleHandleA("user32.dll"),
+                                                             "SetThreadDpiAwarenessContext"))
+            if (m_old != NULL)
+                set(m_old);
+    }
+    PerMonitorThread(const PerMonitorThread&) = delete;
+    PerMonitorThread& operator=(const PerMonitorThread&) = delete;
+    HANDLE m_old = NULL;
+};
+
 // The prefix's LogPixels set to dpi for the life of the object, the old value (or its absence)
 // put back afterwards, so the other tests run at the DPI they expect.
 class LogPixelsScope
@@ -203,6 +228,7 @@ std::string Where(const Case& c, const char* what)
 // Main window and About box at each DPI: nothing leaves its parent or overlaps a sibling.
 TEST(DpiLayout, NoWindowLeavesItsParentOrOverlapsASibling)
 {
+    PerMonitorThread aware;
     for (const Case& c : kCases)
     {
         LogPixelsScope dpi(c.dpi);
@@ -229,6 +255,7 @@ TEST(DpiLayout, NoWindowLeavesItsParentOrOverlapsASibling)
 // The mail link's ink at each DPI: the underline ends where the text's own ink ends (within the right bearing of its last letter), not past it.
 TEST(DpiLayout, TheLinksUnderlineEndsWithItsText)
 {
+    PerMonitorThread aware;
     for (const Case& c : kCases)
     {
         LogPixelsScope dpi(c.dpi);
@@ -281,6 +308,7 @@ TEST(DpiLayout, TheLinksUnderlineEndsWithItsText)
 // the 96 dpi pictures do, scaled in both directions.
 TEST(DpiLayout, ToolbarButtonsAndPicturesGrowWithTheDpi)
 {
+    PerMonitorThread aware;
     int ink96 = 0;
     for (const Case& c : kCases)
     {
@@ -310,6 +338,30 @@ TEST(DpiLayout, ToolbarButtonsAndPicturesGrowWithTheDpi)
         EXPECT_LE(ink, (int)(want * 1.15)) << c.dpi << " dpi";
         ::PostMessageA(run.hWnd, WM_CLOSE, 0, 0);
         EXPECT_TRUE(run.Ended());
+    }
+}
+
+// The manifests ask for per-monitor awareness, version 2 first and version 1 where that is
+// the newest the system knows, which the programs may ask for because they follow
+// WM_DPICHANGED. (Wine runs every process per-monitor aware, so only the images can tell.)
+TEST(DpiChange, BothManifestsDeclarePerMonitorAwareness)
+{
+    const char* programs[] = { "ZentileDlg.exe", "ZentileSDI.exe" };
+    for (const char* program : programs)
+    {
+        zt::ProgramImage image(program);
+        ASSERT_TRUE(image.h != NULL) << program;
+        std::vector<unsigned char> bytes = zt::ResourceBytes(image.h, MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1));
+        std::string text(bytes.begin(), bytes.end());
+        EXPECT_NE(std::string::npos,
+                  text.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                            "PerMonitorV2, PerMonitor</dpiAwareness>"))
+            << program;
+        EXPECT_NE(std::string::npos,
+                  text.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm"
+                            "</dpiAware>"))
+            << program;
+        EXPECT_NE(std::string::npos, text.find("<windowsSettings>")) << program;
     }
 }
 
@@ -361,6 +413,7 @@ LRESULT SendDpiChanged(const zt::RunningProgram& run, int dpi, const RECT& sugge
 // the scaled places, nothing overlaps, the toolbar's buttons grow and shrink back.
 TEST(DpiChange, TheWindowTakesTheSuggestedRectangleAndTheBoardFollows)
 {
+    PerMonitorThread aware;
     const char* programs[] = { "ZentileDlg.exe", "ZentileSDI.exe" };
     for (const char* program : programs)
     {
