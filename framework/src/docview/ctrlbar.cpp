@@ -9,6 +9,21 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 namespace {
+// The screen's context for as long as the object lives; NULL when there is none.
+class CScreenDC
+{
+public:
+    CScreenDC() : m_hDC(::GetDC(NULL)) {}
+    ~CScreenDC()
+    {
+        if (m_hDC != NULL)
+            ::ReleaseDC(NULL, m_hDC);
+    }
+    CScreenDC(const CScreenDC&) = delete;
+    CScreenDC& operator=(const CScreenDC&) = delete;
+    HDC m_hDC;
+};
+
 const int kGripper = 8;     // the gripper's band at the leading edge of a bar
 const int kEdge = 2;        // one CBRS_BORDER_* edge
 
@@ -294,9 +309,9 @@ BOOL CToolBar::ApplyImages()
         return FALSE;
     BOOL bAdded = FALSE;
     {
-        CClientDC screen(NULL);
+        CScreenDC screen;
         CMemoryDC src(screen.m_hDC), dst(screen.m_hDC);
-        HBITMAP hbm = ::CreateCompatibleBitmap(screen.m_hDC, cx * m_nImages, cy);
+        HBITMAP hbm = screen.m_hDC != NULL ? ::CreateCompatibleBitmap(screen.m_hDC, cx * m_nImages, cy) : NULL;
         if (hbm != NULL && src.Get() != NULL && dst.Get() != NULL)
         {
             {
