@@ -304,6 +304,78 @@ TEST(DpiLayout, TheLinksUnderlineEndsWithItsText)
     }
 }
 
+// A puzzle on the board of ZentileDlg at each DPI: the board's frame line and the ink of its
+// given digits (dark pixels off the long dark rows and columns of the box lines) grow with the
+// DPI as the 96 dpi ones scaled, so its lines and fonts are made for the DPI.
+TEST(DpiLayout, TheBoardsLinesAndDigitsGrowWithTheDpi)
+{
+    PerMonitorThread aware;
+    const char kPuzzle[] = "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3..";
+    int frame96 = 0, digits96 = 0;
+    for (const Case& c : kCases)
+    {
+        if (lstrcmpA(c.program, "ZentileDlg.exe") != 0)
+            continue;
+        LogPixelsScope dpi(c.dpi);
+        ASSERT_TRUE(dpi.Set());
+        zt::RunningProgram run(c.program);
+        ASSERT_TRUE(run.started);
+        HWND board = ::FindWindowExA(run.hWnd, NULL, "ZentileBoard", NULL);
+        HWND log = ::GetDlgItem(run.hWnd, 1001);
+        ASSERT_TRUE(board != NULL && log != NULL);
+        ASSERT_TRUE(zt::PutClipboardText(kPuzzle));
+        ::PostMessageA(run.hWnd, WM_COMMAND, 32775, 0); // Load from Clipboard
+        ASSERT_TRUE(zt::PumpUntil([&] { return ::SendMessageA(log, LB_GETCOUNT, 0, 0) > 0; })) << c.dpi;
+        zt::PumpUntil([] { return false; }, 300);
+        Shot s = ScreenOf(board);
+        auto dark = [&](int x, int y) {
+            unsigned p = s.px[(size_t)y * s.w + x];
+            return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 250;
+        };
+        std::vector<bool> lineRow(s.h), lineCol(s.w);
+        for (int y = 0; y < s.h; ++y)
+        {
+            int n = 0;
+            for (int x = 0; x < s.w; ++x)
+                n += dark(x, y) ? 1 : 0;
+            lineRow[y] = n > s.w / 2;
+        }
+        for (int x = 0; x < s.w; ++x)
+        {
+            int n = 0;
+            for (int y = 0; y < s.h; ++y)
+                n += dark(x, y) ? 1 : 0;
+            lineCol[x] = n > s.h / 2;
+        }
+        int frame = 0;
+        for (int x = 0; x < s.w; ++x)
+            if (lineCol[x])
+            {
+                while (x + frame < s.w && lineCol[x + frame])
+                    ++frame;
+                break;
+            }
+        int digits = 0;
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x)
+                digits += !lineRow[y] && !lineCol[x] && dark(x, y) ? 1 : 0;
+        if (c.dpi == 96)
+        {
+            frame96 = frame;
+            digits96 = digits;
+        }
+        ASSERT_GT(frame96, 0) << "no frame line at 96 dpi";
+        ASSERT_GT(digits96, 500) << "no digits at 96 dpi";
+        EXPECT_LE(abs(frame - ::MulDiv(frame96, c.dpi, 96)), 1) << c.dpi << " dpi: frame line " << frame;
+        double want = digits96 * (c.dpi / 96.0) * (c.dpi / 96.0);
+        EXPECT_GE(digits, (int)(want * 0.8)) << c.dpi << " dpi: digit ink";
+        EXPECT_LE(digits, (int)(want * 1.2)) << c.dpi << " dpi: digit ink";
+        ::PostMessageA(run.hWnd, WM_CLOSE, 0, 0);
+        // The program asks whether to empty the clipboard it wrote; this load wrote none.
+        EXPECT_TRUE(run.Ended());
+    }
+}
+
 // The toolbar's buttons are at least the 96 dpi size scaled, and its pictures cover the area
 // the 96 dpi pictures do, scaled in both directions.
 TEST(DpiLayout, ToolbarButtonsAndPicturesGrowWithTheDpi)
