@@ -8,6 +8,10 @@
 
 using namespace zentile;
 
+#ifndef WM_DPICHANGED_AFTERPARENT
+#define WM_DPICHANGED_AFTERPARENT 0x02E3
+#endif
+
 namespace {
 const char kBoardClass[] = "ZentileBoard";
 
@@ -352,6 +356,13 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         s.hWnd = NULL;
         break;
     case WM_SIZE:
+        UpdateTip(*this, s);
+        break;
+    case WM_DPICHANGED_AFTERPARENT:
+        // The host has scaled the board with its window; fonts follow the new cell size at the
+        // next paint, and the buffer is made again at the new size rather than kept larger.
+        s.backBuffer.Release();
+        ::InvalidateRect(m_hWnd, NULL, FALSE);
         UpdateTip(*this, s);
         break;
     case WM_SYSCOLORCHANGE:

@@ -1,6 +1,8 @@
 // The hyperlink label: set-up at attachment, fitting, hover poll, colours, click and cursor.
 #include "LinkStatic.h"
+#include "zafx/guards.h"
 #include <shellapi.h>
+#include <vector>
 
 namespace {
 const UINT_PTR kHoverTimer = 1;
@@ -14,6 +16,7 @@ BEGIN_MESSAGE_MAP(CLinkStatic, CStatic)
     ON_WM_TIMER()
     ON_WM_SETCURSOR()
     ON_WM_DESTROY()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CLinkStatic::CLinkStatic()
@@ -211,4 +214,46 @@ void CLinkStatic::OnDestroy()
 {
     KillTimer(kHoverTimer);
     CStatic::OnDestroy();
+}
+
+// The text where the static would put it, each letter at the advance that FitToText measured.
+// Some renderers place glyphs closer than their reported advances at some sizes (Wine's at
+// 16 pixels), which leaves the underline running past the text; explicit advances keep the
+// letters and the underline the same length. Texts with a mnemonic and disabled labels keep
+// the static's own painting.
+void CLinkStatic::OnPaint()
+{
+    CString strText;
+    GetWindowText(strText);
+    if (strText.Find('&') >= 0 || !IsWindowEnabled())
+    {
+        Default();
+        return;
+    }
+    CPaintDC dc(this);
+    HDC hdc = dc.m_hDC;
+    CRect rect;
+    GetClientRect(rect);
+    HBRUSH hbr = (HBRUSH)::SendMessageA(::GetParent(m_hWnd), WM_CTLCOLORSTATIC, (WPARAM)hdc, (LPARAM)m_hWnd);
+    if (hbr != NULL)
+        ::FillRect(hdc, rect, hbr);
+    HFONT hFont = (HFONT)::SendMessageA(m_hWnd, WM_GETFONT, 0, 0);
+    CObjectSelection font(hdc, hFont);
+    const int n = strText.GetLength();
+    std::vector<INT> ends(n > 0 ? n : 1), advances(n > 0 ? n : 1);
+    SIZE extent = {};
+    INT fit = 0;
+    if (n == 0 || !::GetTextExtentExPointA(hdc, strText, n, INT_MAX, &fit, ends.data(), &extent))
+        return;
+    for (int i = 0; i < n; ++i)
+        advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
+    DWORD style = GetStyle();
+    int x = rect.left, y = rect.top;
+    if (style & SS_CENTER)
+        x = rect.left + (rect.Width() - extent.cx) / 2;
+    else if (style & SS_RIGHT)
+        x = rect.right - extent.cx;
+    if (style & SS_CENTERIMAGE)
+        y = rect.top + (rect.Height() - extent.cy) / 2;
+    ::ExtTextOutA(hdc, x, y, ETO_CLIPPED, rect, strText, n, advances.data());
 }

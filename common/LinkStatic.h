@@ -44,6 +44,7 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnDestroy();
+    afx_msg void OnPaint();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -121,10 +121,15 @@ public:
 
 protected:
     afx_msg BOOL OnHotItemChange(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnDpiChangedAfterParent(WPARAM, LPARAM);
+    // The images of m_hbmImageWell at m_nDpi, given to the control as its image list.
+    BOOL ApplyImages();
 
-    CSize m_sizeButton, m_sizeImage;
-    HBITMAP m_hbmImageWell;  // owned; the control only draws from it
+    CSize m_sizeButton, m_sizeImage; // at 96 dpi; the control gets them scaled to m_nDpi
+    HBITMAP m_hbmImageWell;  // owned: the images as the resource has them
+    HIMAGELIST m_hImageList; // owned: the images scaled, the control draws from it
     int m_nImages;
+    int m_nDpi;
 
     DECLARE_MESSAGE_MAP()
 };

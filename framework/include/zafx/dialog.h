@@ -65,6 +65,7 @@ protected:
     };
 
     afx_msg LRESULT HandleInitDialog(WPARAM, LPARAM);
+    afx_msg LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCommandHelp(WPARAM, LPARAM);
 
     friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);

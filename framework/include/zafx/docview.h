@@ -191,9 +191,11 @@ protected:
     LPCTSTR m_lpszTemplateName;
     CCreateContext* m_pCreateContext;
     HWND m_hWndFocus;   // the control that had the focus when the view lost it
+    int m_nDpi;         // what the scroll size was measured at
 
 public:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg LRESULT OnDpiChangedAfterParent(WPARAM, LPARAM);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
 

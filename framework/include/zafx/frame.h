@@ -121,6 +121,7 @@ protected:
 
 public:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
     afx_msg void OnDestroy();
     afx_msg void OnNcDestroy();
     afx_msg void OnClose();

@@ -1,12 +1,14 @@
 // Dialogs: templates from resources or memory, modal runs on the library's own loop (so that
 // PreTranslateMessage sees every message), initialisation and ending.
 #include "afxwin.h"
+#include "dpi.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnOK)
     ON_COMMAND(IDCANCEL, OnCancel)
+    ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
 END_MESSAGE_MAP()
 
 CDialog::CDialog()
@@ -295,4 +297,10 @@ DWORD CDialog::GetDefID() const { return (DWORD)::SendMessageA(m_hWnd, DM_GETDEF
 void CDialog::MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return Default(); }
+
+LRESULT CDialog::OnDpiChanged(WPARAM wParam, LPARAM lParam)
+{
+    AfxApplyDpiChange(m_hWnd, wParam, lParam);
+    return 0;
+}
 LRESULT CDialog::OnCommandHelp(WPARAM, LPARAM) { return 0; }

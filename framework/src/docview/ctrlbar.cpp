@@ -1,12 +1,29 @@
 // CControlBar and its two kinds: the toolbar and the status bar over the common controls,
 // each brought up to date at idle through command-UI updates.
 #include "afxext.h"
+#include "dpi.h"
+#include "zafx/guards.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 namespace {
+// The screen's context for as long as the object lives; NULL when there is none.
+class CScreenDC
+{
+public:
+    CScreenDC() : m_hDC(::GetDC(NULL)) {}
+    ~CScreenDC()
+    {
+        if (m_hDC != NULL)
+            ::ReleaseDC(NULL, m_hDC);
+    }
+    CScreenDC(const CScreenDC&) = delete;
+    CScreenDC& operator=(const CScreenDC&) = delete;
+    HDC m_hDC;
+};
+
 const int kGripper = 8;     // the gripper's band at the leading edge of a bar
 const int kEdge = 2;        // one CBRS_BORDER_* edge
 
@@ -225,9 +242,11 @@ LRESULT CControlBar::OnSizeParentMsg(WPARAM, LPARAM) { return 0; }
 
 BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
     ON_NOTIFY_REFLECT_EX(TBN_HOTITEMCHANGE, OnHotItemChange)
+    ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
 END_MESSAGE_MAP()
 
-CToolBar::CToolBar() : m_sizeButton(23, 22), m_sizeImage(16, 15), m_hbmImageWell(NULL), m_nImages(0)
+CToolBar::CToolBar()
+    : m_sizeButton(23, 22), m_sizeImage(16, 15), m_hbmImageWell(NULL), m_hImageList(NULL), m_nImages(0), m_nDpi(96)
 {
     // The bar's own space around the buttons; a caller's CreateEx borders replace it.
     m_cxLeftBorder = m_cxRightBorder = 0;
@@ -240,6 +259,8 @@ CToolBar::~CToolBar()
         DestroyWindow();
     if (m_hbmImageWell != NULL)
         ::DeleteObject(m_hbmImageWell);
+    if (m_hImageList != NULL)
+        ImageList_Destroy(m_hImageList);
 }
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -260,6 +281,7 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
                         (HMENU)(UINT_PTR)nID))
         return FALSE;
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+    m_nDpi = AfxWindowDpi(m_hWnd);
     SetSizes(m_sizeButton, m_sizeImage);
     if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pParentWnd))
         pFrame->DelayRecalcLayout();
@@ -272,8 +294,63 @@ void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
     m_sizeImage = sizeImage;
     if (m_hWnd == NULL)
         return;
-    SendMessage(TB_SETBITMAPSIZE, 0, MAKELONG(sizeImage.cx, sizeImage.cy));
-    SendMessage(TB_SETBUTTONSIZE, 0, MAKELONG(sizeButton.cx, sizeButton.cy));
+    SendMessage(TB_SETBITMAPSIZE, 0, MAKELONG(::MulDiv(sizeImage.cx, m_nDpi, 96), ::MulDiv(sizeImage.cy, m_nDpi, 96)));
+    SendMessage(TB_SETBUTTONSIZE, 0,
+                MAKELONG(::MulDiv(sizeButton.cx, m_nDpi, 96), ::MulDiv(sizeButton.cy, m_nDpi, 96)));
+}
+
+BOOL CToolBar::ApplyImages()
+{
+    if (m_hbmImageWell == NULL || m_nImages <= 0)
+        return FALSE;
+    const int cx = ::MulDiv(m_sizeImage.cx, m_nDpi, 96), cy = ::MulDiv(m_sizeImage.cy, m_nDpi, 96);
+    HIMAGELIST hList = ImageList_Create(cx, cy, ILC_COLOR24 | ILC_MASK, m_nImages, 0);
+    if (hList == NULL)
+        return FALSE;
+    BOOL bAdded = FALSE;
+    {
+        CScreenDC screen;
+        CMemoryDC src(screen.m_hDC), dst(screen.m_hDC);
+        HBITMAP hbm = screen.m_hDC != NULL ? ::CreateCompatibleBitmap(screen.m_hDC, cx * m_nImages, cy) : NULL;
+        if (hbm != NULL && src.Get() != NULL && dst.Get() != NULL)
+        {
+            {
+                CObjectSelection selSrc(src, m_hbmImageWell), selDst(dst, hbm);
+                // Whole source pixels only: the pictures are drawn for 16 x 15 and stay sharp.
+                ::SetStretchBltMode(dst, COLORONCOLOR);
+                for (int i = 0; i < m_nImages; ++i)
+                    ::StretchBlt(dst, i * cx, 0, cx, cy, src, i * m_sizeImage.cx, 0, m_sizeImage.cx, m_sizeImage.cy,
+                                 SRCCOPY);
+            }
+            // The face colour (the picture's grey, mapped) is the transparent part.
+            bAdded = ImageList_AddMasked(hList, hbm, ::GetSysColor(COLOR_BTNFACE)) >= 0;
+        }
+        if (hbm != NULL)
+            ::DeleteObject(hbm);
+    }
+    if (!bAdded)
+    {
+        ImageList_Destroy(hList);
+        return FALSE;
+    }
+    SendMessage(TB_SETIMAGELIST, 0, (LPARAM)hList);
+    if (m_hImageList != NULL)
+        ImageList_Destroy(m_hImageList);
+    m_hImageList = hList;
+    return TRUE;
+}
+
+LRESULT CToolBar::OnDpiChangedAfterParent(WPARAM, LPARAM)
+{
+    int nDpi = AfxWindowDpi(m_hWnd);
+    if (nDpi != m_nDpi)
+    {
+        m_nDpi = nDpi;
+        SetSizes(m_sizeButton, m_sizeImage);
+        ApplyImages();
+        SendMessage(TB_AUTOSIZE);
+    }
+    return Default();
 }
 
 BOOL CToolBar::LoadToolBar(LPCTSTR lpszResourceName)
@@ -336,26 +413,19 @@ BOOL CToolBar::LoadBitmap(LPCTSTR lpszResourceName)
         return FALSE;
     BITMAP bm = {};
     ::GetObjectA(hbm, sizeof(bm), &bm);
-    int nImages = m_sizeImage.cx > 0 ? bm.bmWidth / m_sizeImage.cx : 0;
-    TBADDBITMAP tbab = { NULL, (UINT_PTR)hbm };
-    if (m_nImages > 0)
+    HBITMAP hbmOld = m_hbmImageWell;
+    int nOld = m_nImages;
+    m_hbmImageWell = hbm;
+    m_nImages = m_sizeImage.cx > 0 ? bm.bmWidth / m_sizeImage.cx : 0;
+    if (!ApplyImages())
     {
-        TBREPLACEBITMAP tbrb = { NULL, (UINT_PTR)m_hbmImageWell, NULL, (UINT_PTR)hbm, nImages };
-        if (!SendMessage(TB_REPLACEBITMAP, 0, (LPARAM)&tbrb))
-        {
-            ::DeleteObject(hbm);
-            return FALSE;
-        }
-    }
-    else if (SendMessage(TB_ADDBITMAP, nImages, (LPARAM)&tbab) == -1)
-    {
+        m_hbmImageWell = hbmOld;
+        m_nImages = nOld;
         ::DeleteObject(hbm);
         return FALSE;
     }
-    if (m_hbmImageWell != NULL)
-        ::DeleteObject(m_hbmImageWell);
-    m_hbmImageWell = hbm;
-    m_nImages = nImages;
+    if (hbmOld != NULL)
+        ::DeleteObject(hbmOld);
     return TRUE;
 }
 

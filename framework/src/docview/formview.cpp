@@ -1,6 +1,7 @@
 // CFormView: a view made from a child dialog template. The dialog manager creates it and its
 // controls; the template's size is the scroll size.
 #include "afxext.h"
+#include "dpi.h"
 
 IMPLEMENT_DYNAMIC(CFormView, CScrollView)
 
@@ -8,15 +9,16 @@ BEGIN_MESSAGE_MAP(CFormView, CScrollView)
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
+    ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
 END_MESSAGE_MAP()
 
 CFormView::CFormView(LPCTSTR lpszTemplateName)
-    : m_lpszTemplateName(lpszTemplateName), m_pCreateContext(NULL), m_hWndFocus(NULL)
+    : m_lpszTemplateName(lpszTemplateName), m_pCreateContext(NULL), m_hWndFocus(NULL), m_nDpi(96)
 {
 }
 
 CFormView::CFormView(UINT nIDTemplate)
-    : m_lpszTemplateName(MAKEINTRESOURCEA(nIDTemplate)), m_pCreateContext(NULL), m_hWndFocus(NULL)
+    : m_lpszTemplateName(MAKEINTRESOURCEA(nIDTemplate)), m_pCreateContext(NULL), m_hWndFocus(NULL), m_nDpi(96)
 {
 }
 
@@ -58,6 +60,7 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwRequestedStyle, const RECT& rec
     // The template's size, before the view's edge takes its share, is what scrolls.
     CRect rectTemplate;
     GetWindowRect(&rectTemplate);
+    m_nDpi = AfxWindowDpi(hWnd);
     SetScrollSizes(MM_TEXT, rectTemplate.Size());
 
     ModifyStyle(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_POPUP | WS_BORDER, WS_CHILD | WS_CLIPSIBLINGS, 0);
@@ -120,4 +123,19 @@ void CFormView::OnKillFocus(CWnd* pNewWnd)
     if (hNew != NULL && ::IsChild(m_hWnd, hNew))
         m_hWndFocus = hNew;
     CScrollView::OnKillFocus(pNewWnd);
+}
+
+// The controls have been scaled with the frame; the form they make up, and where it is
+// scrolled to, scale with them.
+LRESULT CFormView::OnDpiChangedAfterParent(WPARAM, LPARAM)
+{
+    int nDpi = AfxWindowDpi(m_hWnd);
+    if (nDpi != m_nDpi)
+    {
+        CSize total(::MulDiv(m_totalLog.cx, nDpi, m_nDpi), ::MulDiv(m_totalLog.cy, nDpi, m_nDpi));
+        m_ptScroll = CPoint(::MulDiv(m_ptScroll.x, nDpi, m_nDpi), ::MulDiv(m_ptScroll.y, nDpi, m_nDpi));
+        m_nDpi = nDpi;
+        SetScrollSizes(MM_TEXT, total);
+    }
+    return Default();
 }

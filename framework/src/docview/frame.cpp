@@ -1,6 +1,7 @@
 // CFrameWnd: creation from one resource number, the layout of bars and view, routing through
 // the active view, menu updates when a popup opens, the status prompts, closing and preview.
 #include "afxext.h"
+#include "dpi.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -8,6 +9,7 @@ const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CREATE()
+    ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
     ON_WM_DESTROY()
     ON_WM_NCDESTROY()
     ON_WM_CLOSE()
@@ -654,4 +656,12 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
         }
     }
     RecalcLayout();
+}
+
+// The bars and the view are placed again for the new DPI once every child has followed it.
+LRESULT CFrameWnd::OnDpiChanged(WPARAM wParam, LPARAM lParam)
+{
+    AfxApplyDpiChange(m_hWnd, wParam, lParam);
+    RecalcLayout();
+    return 0;
 }

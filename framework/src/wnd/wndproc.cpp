@@ -1,6 +1,7 @@
 // The library's window procedure, message-map dispatch, command and notification routing,
 // and reflection of child notifications.
 #include "afxwin.h"
+#include "dpi.h"
 #include "handlemap.h"
 #include "msgdispatch.h"
 
@@ -27,6 +28,8 @@ LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, L
         lResult = AfxProcessCurrentException(&msg);
     }
 
+    if (nMsg == WM_NCDESTROY)
+        AfxForgetWindowDpi(hWnd);
     if (nMsg == WM_NCDESTROY && AfxWndMap().IsPermanent(pWnd) && pWnd->m_hWnd == hWnd)
     {
         // Last message: give the window back its own procedure, unbind, let the object finish.

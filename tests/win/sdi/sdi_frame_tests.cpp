@@ -280,6 +280,44 @@ TEST(SdiLayout, ViewCommandsHideAndShowTheBarsAndTheViewTakesTheRoom)
     }
 }
 
+// A DPI change and back: the form's scroll size follows the controls it holds, so the view
+// neither shows scroll bars for a form that fits nor hides a part of it; the toolbar sits
+// above the view at its new height each time.
+TEST(SdiDpiChange, TheFormsScrollSizeAndTheBarsFollowTheDpi)
+{
+    Session s;
+    ASSERT_TRUE(s.Started());
+    CMainFrame* pFrame = s.Frame();
+    HDC screen = ::GetDC(NULL);
+    const int dpi0 = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(NULL, screen);
+    const CSize total0 = s.View()->GetTotalSize();
+    CRect frame0;
+    pFrame->GetWindowRect(&frame0);
+    // Sized once through the system, so the frame's minimum tracking size is in the rectangle.
+    pFrame->SetWindowPos(NULL, frame0.left, frame0.top, frame0.Width(), frame0.Height(), SWP_NOZORDER);
+    pFrame->GetWindowRect(&frame0);
+    const int dpis[] = { dpi0 * 3 / 2, dpi0 };
+    for (int dpi : dpis)
+    {
+        SCOPED_TRACE(dpi);
+        CRect want(frame0.TopLeft(), CSize(::MulDiv(frame0.Width(), dpi, dpi0), ::MulDiv(frame0.Height(), dpi, dpi0)));
+        ::SendMessageA(pFrame->m_hWnd, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi), (LPARAM)(LPRECT)want);
+        zt::PumpPending();
+        CRect got;
+        pFrame->GetWindowRect(&got);
+        EXPECT_TRUE(want == got) << got.left << "," << got.top << "-" << got.right << "," << got.bottom;
+        CSize total = s.View()->GetTotalSize();
+        EXPECT_LE(abs(total.cx - ::MulDiv(total0.cx, dpi, dpi0)), 1) << total.cx;
+        EXPECT_LE(abs(total.cy - ::MulDiv(total0.cy, dpi, dpi0)), 1) << total.cy;
+        CRect bar = ChildRect(s.Toolbar()), view = ChildRect(s.View()->m_hWnd);
+        EXPECT_EQ(bar.bottom, view.top);
+        DWORD button = (DWORD)::SendMessageA(s.Toolbar(), TB_GETBUTTONSIZE, 0, 0);
+        EXPECT_EQ(::MulDiv(23, dpi, 96), (int)LOWORD(button));
+        EXPECT_GE(bar.Height(), (int)HIWORD(button));
+    }
+}
+
 TEST(SdiPreviewMode, TheFramePutsItsBarsMenuKeysAndViewAsideAndGivesThemBack)
 {
     Session s;
