@@ -180,9 +180,13 @@ TEST(Steps, SentencesNameWhatAStepRestsOn) {
     Step s;
     ASSERT_TRUE(MakeHiddenSingle()->Find(Board().Only(7, 'b', 5, {"r4c5"}).Make(), s));
     EXPECT_EQ(Describe(s), "Hidden single: 7 can only go in r4c5 in box 5");
+    EXPECT_EQ(Teaser(s), "A hidden single in box 5");
     ASSERT_TRUE(MakeFish(2)->Find(
         Board().Only(7, 'r', 2, {"r2c3", "r2c6"}).Only(7, 'r', 8, {"r8c3", "r8c6"}).Make(), s));
     EXPECT_EQ(Describe(s).rfind("X-Wing on 7 in row 2 and row 8", 0), 0u) << Describe(s);
+    EXPECT_EQ(Teaser(s), "An X-Wing on 7 in rows 2 and 8");
+    ASSERT_TRUE(MakeLocking(false)->Find(Board().Only(8, 'r', 5, {"r5c1", "r5c2"}).Make(), s));
+    EXPECT_EQ(Teaser(s), "Claiming in row 5");
 }
 
 TEST(Steps, LengthAddsATenthAtEachThreshold) {

@@ -1,5 +1,6 @@
 // Names and sentences built from a step's data.
 #include <string>
+#include <vector>
 
 #include "step.h"
 
@@ -144,6 +145,64 @@ std::string Describe(const Step& s) {
         if (s.nodeCount > 12) out += " ...";
     }
     return out + " (" + Effect(s) + ")";
+}
+
+namespace {
+
+// "rows 2 and 8", "box 5", "row 3 and column 4".
+std::string UnitsInWords(std::uint32_t units) {
+    static const char* const one[] = {"box", "row", "column"};
+    static const char* const many[] = {"boxes", "rows", "columns"};
+    std::string out;
+    for (int kind = 0; kind < 3; ++kind) {
+        std::vector<int> n;
+        for (int i = 0; i < 9; ++i)
+            if (units >> (kind * 9 + i) & 1) n.push_back(i + 1);
+        if (n.empty()) continue;
+        if (!out.empty()) out += " and ";
+        out += std::string(n.size() > 1 ? many[kind] : one[kind]) + " ";
+        for (std::size_t i = 0; i < n.size(); ++i) {
+            if (i) out += i + 1 == n.size() ? " and " : ", ";
+            out += char('0' + n[i]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Teaser(const Step& s) {
+    std::string name = StepName(s);
+    // Plurals and the intersections read without an article: "Claiming in row 1",
+    // "Dynamic region forcing chains in box 3".
+    const std::string base = TechName(s.tech);
+    if (base.size() > 6 && (base.compare(base.size() - 6, 6, "chains") == 0 || base.find("ointing") != std::string::npos ||
+                            base.find("laiming") != std::string::npos)) {
+        if (s.units) return name + " in " + UnitsInWords(s.units);
+        if (s.nodeCount) return name + " from " + CellName(s.node[0].cell);
+        return name;
+    }
+    // A common noun takes lower case; names of patterns (X-Wing, XY-Wing, Nishio) keep theirs.
+    if (name.size() > 1 && !(name[1] >= 'A' && name[1] <= 'Z') && name[1] != '-' && name.rfind("Nishio", 0) != 0)
+        name[0] = char(name[0] - 'A' + 'a');
+    const char first = name[0];
+    const bool vowel = first == 'a' || first == 'e' || first == 'i' || first == 'o' ||
+                       first == 'A' || first == 'E' || first == 'I' || first == 'O' || first == 'X';
+    std::string out = std::string(vowel ? "An " : "A ") + name;
+    switch (s.tech) {
+    case Tech::NakedSingle:
+        return out + " in " + CellName(s.placeCell);
+    case Tech::XWing:
+    case Tech::Swordfish:
+    case Tech::Jellyfish:
+        return out + " on " + Digits(s.digits, ",") + " in " + UnitsInWords(s.units);
+    default:
+        break;
+    }
+    if (s.units) return out + " in " + UnitsInWords(s.units);
+    if (s.nodeCount) return out + " from " + CellName(s.node[0].cell);
+    if (!s.cells.Empty()) return out + " on " + Cells(s.cells);
+    return out;
 }
 
 }  // namespace zentile::steps

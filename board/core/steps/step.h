@@ -83,6 +83,9 @@ const char* TechName(Tech t);
 std::string StepName(const Step& s);
 // One sentence: "Hidden single: 7 can only go in r4c5 in box 5".
 std::string Describe(const Step& s);
+// The technique and where, without what it does: "A hidden single in box 5",
+// "An X-Wing on 7 in rows 2 and 8" (a first hint).
+std::string Teaser(const Step& s);
 // "r4c5"; units as "box 5", "row 4", "column 5".
 std::string CellName(int cell);
 std::string UnitName(int unit);
