@@ -201,3 +201,93 @@ TEST(SdiAbout, HelpAboutShowsTheSharedBoxWithThisProgramsSubject)
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(NULL, FindDialog("About ZentileSDI"));
 }
+
+namespace {
+// A path of 1 MiB: deep ("C:\a\a\...\f.txt") or flat (one name with no folders).
+std::string MiBPath(bool deep)
+{
+    const size_t kMiB = 1 << 20;
+    std::string s = "C:\\";
+    if (deep)
+        while (s.size() < kMiB)
+            s += "a\\";
+    else
+        s += std::string(kMiB, 'f');
+    return s + "f.txt";
+}
+
+void SetRecentValue(const char* name, const std::string& value)
+{
+    HKEY h = NULL;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Brantwell\\ZentileSDI\\Recent File List",
+                                               0, NULL, 0, KEY_WRITE, NULL, &h, NULL));
+    ::RegSetValueExA(h, name, 0, REG_SZ, (const BYTE*)value.c_str(), (DWORD)value.size() + 1);
+    ::RegCloseKey(h);
+}
+
+// Opens the File popup as the user does (the frame owns it), and reads its width on screen.
+int ShownFileMenuWidth(Session& s)
+{
+    HMENU hFile = ::GetSubMenu(::GetMenu(s.Frame()->m_hWnd), 0);
+    int width = -1;
+    zt::ModalScript script;
+    script.Then([&] {
+        HWND hPopup = ::FindWindowA("#32768", NULL);
+        if (hPopup == NULL || !::IsWindowVisible(hPopup))
+            return false;
+        CRect r;
+        ::GetWindowRect(hPopup, &r);
+        width = r.Width();
+        ::EndMenu();
+        return true;
+    });
+    script.Start();
+    ::TrackPopupMenu(hFile, TPM_RETURNCMD | TPM_LEFTALIGN, 0, 0, 0, s.Frame()->m_hWnd, NULL);
+    return width;
+}
+}
+
+TEST(SdiRecentFiles, OverlongEntriesAreDroppedWhenReadAndNeverHangOrWidenTheFileMenu)
+{
+    Files files;
+    std::string kept = files.File("kept.sdk", kValid);
+    const int kScreen = ::GetSystemMetrics(SM_CXSCREEN);
+    {
+        // In the profile: entries longer than a path are dropped as the list loads.
+        Session s;
+        ASSERT_TRUE(s.Started());
+        SetRecentValue("File1", MiBPath(true));
+        SetRecentValue("File2", kept);
+        SetRecentValue("File3", MiBPath(false));
+        SetRecentValue("File4", std::string(MAX_PATH, 'x'));
+        App().m_pRecentFileList->ReadList();
+        EXPECT_EQ(1, App().m_pRecentFileList->GetCount());
+        EXPECT_TRUE(kept == (LPCTSTR)(*App().m_pRecentFileList)[0]) << "the entry within a path stays";
+        int width = ShownFileMenuWidth(s);
+        EXPECT_GT(width, 0);
+        EXPECT_LE(width, kScreen);
+    }
+    struct Case
+    {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        { "1 MiB deep", MiBPath(true) },
+        { "1 MiB flat", MiBPath(false) },
+        { "a path of wide letters", "C:\\W\\" + std::string(250, 'W') + ".sdk" },
+    };
+    for (const Case& c : cases)
+    {
+        // Added while running (a name the system cannot make a full path of stays as given).
+        SCOPED_TRACE(c.name);
+        Session s;
+        ASSERT_TRUE(s.Started());
+        App().m_pRecentFileList->Add(c.path.c_str());
+        ASSERT_EQ(1, App().m_pRecentFileList->GetCount());
+        HMENU hFile = s.OpenPopup(0);  // a hang here ends the test at its timeout
+        EXPECT_TRUE(MenuText(hFile, kRecentPos).compare(0, 3, "&1 ") == 0);
+        int width = ShownFileMenuWidth(s);
+        EXPECT_GT(width, 0);
+        EXPECT_LE(width, kScreen);
+    }
+}
