@@ -65,19 +65,67 @@ void CRecentFileList::ReadList()
         m_arrNames[nOut].Empty();
 }
 
+namespace {
+struct SectionKey
+{
+    explicit SectionKey(HKEY hKey) : h(hKey) {}
+    ~SectionKey() { if (h != NULL) ::RegCloseKey(h); }
+    SectionKey(const SectionKey&) = delete;
+    SectionKey& operator=(const SectionKey&) = delete;
+    HKEY h;
+};
+}
+
 void CRecentFileList::WriteList()
 {
     CWinApp* pApp = AfxGetApp();
-    // The section holds exactly the entries there are.
-    pApp->WriteProfileString(m_strSectionName, NULL, NULL);
-    for (int i = 0; i < m_nSize; i++)
+    // The entries first, then what they no longer use: a program stopped at any point of this
+    // leaves every entry of the old list or of the new one behind.
+    int nCount = 0;
+    for (; nCount < m_nSize && !m_arrNames[nCount].IsEmpty(); nCount++)
     {
-        if (m_arrNames[i].IsEmpty())
-            break;
         CString strEntry;
-        strEntry.Format(m_strEntryFormat, i + 1);
-        pApp->WriteProfileString(m_strSectionName, strEntry, m_arrNames[i]);
+        strEntry.Format(m_strEntryFormat, nCount + 1);
+        pApp->WriteProfileString(m_strSectionName, strEntry, m_arrNames[nCount]);
     }
+    if (pApp->m_pszRegistryKey == NULL)
+    {
+        for (int i = nCount; i < 16; i++)
+        {
+            CString strEntry;
+            strEntry.Format(m_strEntryFormat, i + 1);
+            pApp->WriteProfileString(m_strSectionName, strEntry, NULL);
+        }
+        return;
+    }
+    // Any other value of the section is stale (a longer list of an earlier run, or junk).
+    SectionKey section(pApp->GetSectionKey(m_strSectionName));
+    HKEY hSection = section.h;
+    if (hSection == NULL)
+        return;
+    CString strStale[64];
+    int nStale = 0;
+    char szName[256];
+    for (DWORD i = 0; nStale < 64; i++)
+    {
+        DWORD cch = sizeof(szName);
+        LONG r = ::RegEnumValueA(hSection, i, szName, &cch, NULL, NULL, NULL, NULL);
+        if (r == ERROR_MORE_DATA)
+            continue; // no name of ours is that long
+        if (r != ERROR_SUCCESS)
+            break;
+        bool bUsed = false;
+        for (int j = 0; j < nCount && !bUsed; j++)
+        {
+            CString strEntry;
+            strEntry.Format(m_strEntryFormat, j + 1);
+            bUsed = strEntry.CompareNoCase(szName) == 0;
+        }
+        if (!bUsed)
+            strStale[nStale++] = szName;
+    }
+    for (int i = 0; i < nStale; i++)
+        pApp->WriteProfileString(m_strSectionName, strStale[i], NULL);
 }
 
 BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR lpszCurDir, int nCurDir,
