@@ -88,6 +88,10 @@ struct BoardView
 // selects is deselected and deleted, and the DC's modes are restored.
 void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* pUpdate = nullptr);
 
+// Where a click on the counter's "\x8B" and "\x9B" steps back or forward: each glyph with a
+// few pixels around it. False when no counter shows.
+bool CounterGlyphAreas(HDC hdc, const RECT& bounds, const BoardView& view, RECT* pPrev, RECT* pNext);
+
 // What the board shows as its status in words: title and verdict, the counter, the failure
 // strip; one line each, empty ones left out. The window's text, for tools that read it.
 std::string DescribeView(const BoardView& view);
@@ -140,6 +144,7 @@ struct CZentileWndState
     int cursor = 0;                            // the current cell, 0-80 row by row; kept by loads
     bool focused = false;                      // the board has the keyboard focus
     CToolTipCtrl tip;                          // names the keys over the "n of N" counter
+    std::string failureTip;                    // the whole failure reason, for the strip's tool
     zentile::BackBuffer backBuffer;            // of the paints, kept while the window lives
     zentile::AccessibleRef accessible;         // from the first WM_GETOBJECT to WM_DESTROY
 
