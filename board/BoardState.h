@@ -167,3 +167,7 @@ void ZtCursorMoved(CZentileWnd& wnd, CZentileWndState& s, bool moved);
 
 // The owner of the board's dialogs: the host's window, else the board's top-level parent.
 HWND ZtDialogOwner(const CZentileWnd& wnd);
+
+// Puts a dialog at the centre of its owner's window, moved as little as it takes to lie within
+// the work area of the owner's monitor (the nearest one when there is no owner).
+void ZtCentreOnOwner(HWND hDlg, HWND hOwner);

@@ -72,6 +72,33 @@ HWND ZtDialogOwner(const CZentileWnd& wnd)
     return NULL;
 }
 
+void ZtCentreOnOwner(HWND hDlg, HWND hOwner)
+{
+    RECT dlg, around;
+    if (hDlg == NULL || !::GetWindowRect(hDlg, &dlg))
+        return;
+    HWND hRef = hOwner != NULL && ::IsWindow(hOwner) ? hOwner : hDlg;
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    if (!::GetMonitorInfoA(::MonitorFromWindow(hRef, MONITOR_DEFAULTTONEAREST), &mi))
+        return;
+    if (hRef == hDlg || !::GetWindowRect(hRef, &around) || ::IsIconic(hRef))
+        around = mi.rcWork;
+    const RECT& work = mi.rcWork;
+    int w = dlg.right - dlg.left, h = dlg.bottom - dlg.top;
+    int x = (around.left + around.right - w) / 2, y = (around.top + around.bottom - h) / 2;
+    // Within the work area; a dialog larger than it keeps its top left corner inside.
+    if (x + w > work.right)
+        x = work.right - w;
+    if (y + h > work.bottom)
+        y = work.bottom - h;
+    if (x < work.left)
+        x = work.left;
+    if (y < work.top)
+        y = work.top;
+    ::SetWindowPos(hDlg, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 CZentileWnd::CZentileWnd()
     : m_bShowPencilMarks(TRUE), m_bShowSolution(FALSE), m_bValid(FALSE), m_hHostWnd(NULL), m_nEntryState(0),
       m_pState(new CZentileWndState)
