@@ -53,8 +53,44 @@ Function un.onInit
   SetShellVarContext all
 FunctionEnd
 
+; $1 becomes 1 when folder $0 holds nothing (or does not exist), else 0.
+Function FolderIsEmpty
+  StrCpy $1 1
+  FindFirst $2 $3 "$0\*.*"
+  ${DoWhile} $3 != ""
+    ${If} $3 != "."
+    ${AndIf} $3 != ".."
+      StrCpy $1 0
+      ${Break}
+    ${EndIf}
+    FindNext $2 $3
+  ${Loop}
+  FindClose $2
+FunctionEnd
+
+; A folder that already holds files of its own, and is no earlier Zentile, keeps them: the
+; programs go into a Zentile folder inside it, and when that one is taken too, nowhere.
+Function ChooseOwnFolder
+  StrCpy $0 $INSTDIR
+  Call FolderIsEmpty
+  ${If} $1 == 0
+  ${AndIfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+    StrCpy $INSTDIR "$INSTDIR\${PRODUCT}"
+    StrCpy $0 $INSTDIR
+    Call FolderIsEmpty
+    ${If} $1 == 0
+    ${AndIfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+      MessageBox MB_OK|MB_ICONSTOP "$INSTDIR already holds other files. Choose an empty folder for ${PRODUCT}." /SD IDOK
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+    DetailPrint "The chosen folder holds other files: installing into $INSTDIR"
+  ${EndIf}
+FunctionEnd
+
 Section "Zentile" SecMain
   SectionIn RO
+  Call ChooseOwnFolder
   ; An earlier installation goes first, through its own uninstaller (run in place, silently, so
   ; the settings stay): files it had that this one lacks are not left behind, nor is a copy in
   ; another folder when the user installs elsewhere this time.

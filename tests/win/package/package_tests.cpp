@@ -843,3 +843,56 @@ TEST(PackageInstaller, SecondInstallOverTheFirstInTheDefaultFolder)
     ASSERT_EQ(0, UninstallSilently());
     IsGone(dir);
 }
+
+// A folder of the user's own, with files named as the package's: they stay as they were through
+// install and uninstall, the programs go into a Zentile folder inside it.
+TEST(PackageInstaller, AFolderWithTheUsersOwnFilesGetsAZentileFolderInside)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    const std::string dir = "C:\\zt_users_folder", inside = dir + "\\Zentile";
+    ::CreateDirectoryA(dir.c_str(), NULL);
+    struct Mine
+    {
+        const char* name;
+        const char* content;
+    } mine[] = { { "README.txt", "my own notes" }, { "LICENSE.txt", "my own licence" } };
+    for (const Mine& m : mine)
+    {
+        HANDLE f = ::CreateFileA((dir + "\\" + m.name).c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, f);
+        DWORD written = 0;
+        ::WriteFile(f, m.content, (DWORD)strlen(m.content), &written, NULL);
+        ::CloseHandle(f);
+    }
+    auto mineIntact = [&] {
+        for (const Mine& m : mine)
+            EXPECT_EQ(m.content, ReadAll(dir + "\\" + m.name)) << m.name;
+    };
+
+    EXPECT_EQ(0, InstallSilently(" /D=" + dir));
+    mineIntact();
+    HoldsThePackage(inside);
+    HasTheEntryFor(inside);
+
+    EXPECT_EQ(0, UninstallSilently());
+    mineIntact();
+    EXPECT_FALSE(Exists(inside));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+
+    // A Zentile folder inside that holds the user's files too: nothing is installed, and a
+    // silent install says so by its exit code.
+    ::CreateDirectoryA(inside.c_str(), NULL);
+    const std::string theirs = inside + "\\README.txt";
+    HANDLE f = ::CreateFileA(theirs.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    DWORD written = 0;
+    ::WriteFile(f, "theirs", 6, &written, NULL);
+    ::CloseHandle(f);
+    EXPECT_NE(0, InstallSilently(" /D=" + dir));
+    mineIntact();
+    EXPECT_EQ("theirs", ReadAll(theirs));
+    EXPECT_EQ(std::vector<std::string>{ "README.txt" }, FilesIn(inside));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+    RemoveFolder(inside);
+    RemoveFolder(dir);
+}
