@@ -896,3 +896,38 @@ TEST(PackageInstaller, AFolderWithTheUsersOwnFilesGetsAZentileFolderInside)
     RemoveFolder(inside);
     RemoveFolder(dir);
 }
+
+// A program running from the installed folder: a silent install or uninstall fails with a
+// non-zero exit code and leaves the install as it was, still uninstallable once it ends.
+TEST(PackageInstaller, ARunningProgramStopsASilentInstallOrUninstallBeforeAnyChange)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    ASSERT_EQ(0, InstallSilently());
+    const std::string dir = DefaultInstallDir(), exe = dir + "\\ZentileSDI.exe";
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    std::string cmd = Quoted(exe);
+    ASSERT_TRUE(::CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, dir.c_str(), &si, &pi));
+    FoundWindow f = { pi.dwProcessId, "ZentileSDI", NULL };
+    WaitFor([&] {
+        f.hWnd = NULL;
+        ::EnumWindows(FindShown, (LPARAM)&f);
+        return f.hWnd != NULL;
+    }, 20000);
+    EXPECT_TRUE(f.hWnd != NULL) << "the program runs";
+
+    EXPECT_NE(0, InstallSilently()) << "install over the running program";
+    HoldsThePackage(dir);
+    HasTheEntryFor(dir);
+    UninstallSilently();
+    HoldsThePackage(dir);
+    HasTheEntryFor(dir);
+
+    ::TerminateProcess(pi.hProcess, 0);
+    ::WaitForSingleObject(pi.hProcess, 10000);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    EXPECT_EQ(0, UninstallSilently());
+    IsGone(dir);
+}
