@@ -99,7 +99,7 @@ public:
 
     INT_PTR Run()
     {
-        DlgTemplate t("Zentile Colors", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 292, 186);
+        DlgTemplate t("Zentile Colors", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 292, 186);
         for (int i = 0; i < kColorCount; ++i)
         {
             int y = 10 + i * 20;
@@ -116,6 +116,15 @@ public:
         return DoModal();
     }
 
+protected:
+    BOOL OnInitDialog() override
+    {
+        BOOL b = CDialog::OnInitDialog();
+        ZtCentreOnOwner(m_hWnd, m_hOwner);
+        return b;
+    }
+
+public:
     BoardColors m_colors;
 
 protected:

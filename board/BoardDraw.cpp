@@ -146,6 +146,42 @@ std::string CounterText(const BoardView& view)
     return std::string();
 }
 
+int StatusFontHeight(const BoardLayout& l) { return l.statusRow * 70 / 100; }
+
+// Where the counter's text starts on the first status line, and its size.
+SIZE CounterExtent(HDC hdc, HFONT bold, const std::string& counter)
+{
+    SIZE sc = {};
+    SelectScope sel(hdc, bold);
+    ::GetTextExtentPoint32A(hdc, counter.c_str(), (int)counter.size(), &sc);
+    return sc;
+}
+
+// The failure reason broken at a word to fit width: the first line's length (without the
+// blanks it ends on) and where the rest starts. A word longer than the line is cut.
+void BreakLine(HDC hdc, const std::string& text, int width, size_t* pLine, size_t* pRest)
+{
+    int fit = 0;
+    SIZE size = {};
+    ::GetTextExtentExPointA(hdc, text.c_str(), (int)text.size(), width > 0 ? width : 0, &fit, NULL, &size);
+    size_t n = fit < 0 ? 0 : (size_t)fit;
+    if (n >= text.size())
+    {
+        *pLine = *pRest = text.size();
+        return;
+    }
+    size_t cut = text.rfind(' ', n);
+    if (cut != std::string::npos && cut > 0)
+        n = cut;
+    size_t rest = n;
+    while (rest < text.size() && text[rest] == ' ')
+        ++rest;
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
+    *pLine = n;
+    *pRest = rest;
+}
+
 void DrawStatus(HDC hdc, const BoardLayout& l, const BoardView& view, const Fonts& fonts, const RECT* pUpdate)
 {
     if (::IsRectEmpty(&l.status) || !Meets(l.status, pUpdate))
@@ -159,28 +195,60 @@ void DrawStatus(HDC hdc, const BoardLayout& l, const BoardView& view, const Font
     SIZE sc = {};
     if (!counter.empty())
     {
+        sc = CounterExtent(hdc, fonts.statusBold, counter);
         SelectScope sel(hdc, fonts.statusBold);
-        ::GetTextExtentPoint32A(hdc, counter.c_str(), (int)counter.size(), &sc);
         ::TextOutA(hdc, r.right - sc.cx, r.top, counter.c_str(), (int)counter.size());
     }
-    std::string left = TitleAndVerdict(view);
-    if (!left.empty())
-    {
-        SelectScope sel(hdc, fonts.status);
-        RECT t = r;
-        t.right -= sc.cx + (sc.cx ? l.cell / 3 : 0);
-        ::DrawTextA(hdc, left.c_str(), (int)left.size(), &t, kLine);
-    }
-    if (!view.loadFailure.empty())
+    RECT first = r; // the first line beside the counter
+    first.right -= sc.cx + (sc.cx ? l.cell / 3 : 0);
+
+    // A reason too long for its line takes the first line too, while it shows.
+    const std::string& why = view.loadFailure;
+    bool twoLines = false;
+    size_t line = 0, rest = 0;
+    if (!why.empty())
     {
         SelectScope sel(hdc, fonts.statusItalic);
-        RECT t = l.StatusLine(1);
-        ::DrawTextA(hdc, view.loadFailure.c_str(), (int)view.loadFailure.size(), &t, kLine);
+        RECT strip = l.StatusLine(1);
+        SIZE sw = {};
+        ::GetTextExtentPoint32A(hdc, why.c_str(), (int)why.size(), &sw);
+        if (sw.cx > strip.right - strip.left)
+        {
+            twoLines = true;
+            BreakLine(hdc, why, first.right - first.left, &line, &rest);
+            ::DrawTextA(hdc, why.c_str(), (int)line, &first, kLine);
+            ::DrawTextA(hdc, why.c_str() + rest, (int)(why.size() - rest), &strip, kLine);
+        }
+        else
+            ::DrawTextA(hdc, why.c_str(), (int)why.size(), &strip, kLine);
+    }
+    std::string left = TitleAndVerdict(view);
+    if (!left.empty() && !twoLines)
+    {
+        SelectScope sel(hdc, fonts.status);
+        ::DrawTextA(hdc, left.c_str(), (int)left.size(), &first, kLine);
     }
     ::SetTextAlign(hdc, TA_BASELINE | TA_CENTER);
 }
 
 } // namespace
+
+bool CounterGlyphAreas(HDC hdc, const RECT& bounds, const BoardView& view, RECT* pPrev, RECT* pNext)
+{
+    std::string counter = CounterText(view);
+    BoardLayout l = ComputeBoardLayout(bounds, true);
+    if (counter.empty() || ::IsRectEmpty(&l.status))
+        return false;
+    HFONT bold = BoardFont(StatusFontHeight(l), FW_BOLD, false, view.colors != nullptr && view.colors->system);
+    SIZE all = CounterExtent(hdc, bold, counter);
+    SIZE prev = CounterExtent(hdc, bold, counter.substr(0, 1));
+    SIZE next = CounterExtent(hdc, bold, counter.substr(counter.size() - 1));
+    RECT line = l.StatusLine(0);
+    const int kSlack = 3; // pixels around a glyph that still count as on it
+    ::SetRect(pPrev, line.right - all.cx - kSlack, line.top, line.right - all.cx + prev.cx + kSlack, line.bottom);
+    ::SetRect(pNext, line.right - next.cx - kSlack, line.top, line.right + kSlack, line.bottom);
+    return true;
+}
 
 void EnsureSolved(BoardPuzzle& p)
 {
@@ -217,9 +285,9 @@ void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* p
 
     Fonts fonts;
     const bool crisp = colors.system; // smoothed text would mix colours that are not the system's
-    fonts.status = BoardFont(l.statusRow * 70 / 100, FW_NORMAL, false, crisp);
-    fonts.statusBold = BoardFont(l.statusRow * 70 / 100, FW_BOLD, false, crisp);
-    fonts.statusItalic = BoardFont(l.statusRow * 70 / 100, FW_NORMAL, true, crisp);
+    fonts.status = BoardFont(StatusFontHeight(l), FW_NORMAL, false, crisp);
+    fonts.statusBold = BoardFont(StatusFontHeight(l), FW_BOLD, false, crisp);
+    fonts.statusItalic = BoardFont(StatusFontHeight(l), FW_NORMAL, true, crisp);
     CellFonts cellFonts;
     cellFonts.cell = l.cell;
     cellFonts.bold = BoardFont(l.cell * 70 / 100, FW_BOLD, false, crisp);

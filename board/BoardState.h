@@ -88,6 +88,10 @@ struct BoardView
 // selects is deselected and deleted, and the DC's modes are restored.
 void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* pUpdate = nullptr);
 
+// Where a click on the counter's "\x8B" and "\x9B" steps back or forward: each glyph with a
+// few pixels around it. False when no counter shows.
+bool CounterGlyphAreas(HDC hdc, const RECT& bounds, const BoardView& view, RECT* pPrev, RECT* pNext);
+
 // What the board shows as its status in words: title and verdict, the counter, the failure
 // strip; one line each, empty ones left out. The window's text, for tools that read it.
 std::string DescribeView(const BoardView& view);
@@ -140,6 +144,7 @@ struct CZentileWndState
     int cursor = 0;                            // the current cell, 0-80 row by row; kept by loads
     bool focused = false;                      // the board has the keyboard focus
     CToolTipCtrl tip;                          // names the keys over the "n of N" counter
+    std::string failureTip;                    // the whole failure reason, for the strip's tool
     zentile::BackBuffer backBuffer;            // of the paints, kept while the window lives
     zentile::AccessibleRef accessible;         // from the first WM_GETOBJECT to WM_DESTROY
 
@@ -162,3 +167,7 @@ void ZtCursorMoved(CZentileWnd& wnd, CZentileWndState& s, bool moved);
 
 // The owner of the board's dialogs: the host's window, else the board's top-level parent.
 HWND ZtDialogOwner(const CZentileWnd& wnd);
+
+// Puts a dialog at the centre of its owner's window, moved as little as it takes to lie within
+// the work area of the owner's monitor (the nearest one when there is no owner).
+void ZtCentreOnOwner(HWND hDlg, HWND hOwner);

@@ -50,7 +50,7 @@ public:
 
     INT_PTR Run()
     {
-        DlgTemplate t("Enter Sudoku", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 262, 204);
+        DlgTemplate t("Enter Sudoku", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 262, 204);
         t.Add(DlgTemplate::kStatic, IDC_ENTRY_PROMPT,
               "&Type or paste the puzzle: one line of 81 cells, nine rows, a boxed grid or any other form the "
               "board reads (0 or . for an empty cell). Ctrl+Enter takes it.",
@@ -88,6 +88,7 @@ protected:
         ::SetWindowTextA(hEdit, m_strText);
         ::SendMessageA(hEdit, EM_SETSEL, 0, -1);
         OnTextChanged();
+        ZtCentreOnOwner(m_hWnd, m_hOwner);
         ::SetFocus(hEdit);
         return FALSE; // the focus is set
     }

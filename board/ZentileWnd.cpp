@@ -76,6 +76,33 @@ HWND ZtDialogOwner(const CZentileWnd& wnd)
     return NULL;
 }
 
+void ZtCentreOnOwner(HWND hDlg, HWND hOwner)
+{
+    RECT dlg, around;
+    if (hDlg == NULL || !::GetWindowRect(hDlg, &dlg))
+        return;
+    HWND hRef = hOwner != NULL && ::IsWindow(hOwner) ? hOwner : hDlg;
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    if (!::GetMonitorInfoA(::MonitorFromWindow(hRef, MONITOR_DEFAULTTONEAREST), &mi))
+        return;
+    if (hRef == hDlg || !::GetWindowRect(hRef, &around) || ::IsIconic(hRef))
+        around = mi.rcWork;
+    const RECT& work = mi.rcWork;
+    int w = dlg.right - dlg.left, h = dlg.bottom - dlg.top;
+    int x = (around.left + around.right - w) / 2, y = (around.top + around.bottom - h) / 2;
+    // Within the work area; a dialog larger than it keeps its top left corner inside.
+    if (x + w > work.right)
+        x = work.right - w;
+    if (y + h > work.bottom)
+        y = work.bottom - h;
+    if (x < work.left)
+        x = work.left;
+    if (y < work.top)
+        y = work.top;
+    ::SetWindowPos(hDlg, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 CZentileWnd::CZentileWnd()
     : m_bShowPencilMarks(TRUE), m_bShowSolution(FALSE), m_bValid(FALSE), m_hHostWnd(NULL), m_nEntryState(0),
       m_pState(new CZentileWndState)
@@ -194,19 +221,38 @@ void PrintWithBorder(CZentileWnd& wnd, CZentileWndState& s, HDC hdc, UINT flags)
 // At most 80 characters: the control keeps no more of a tool's text.
 const char kCounterTip[] = "Page Up/Page Down, wheel: previous/next. Home/End: first/last. arrows: cells";
 
-// The tooltip covers the counter while there is one, and nothing otherwise.
+const UINT_PTR kCounterTool = 1, kFailureTool = 2;
+
+// One tool covers the counter while there is one, the other the failure strip while it shows
+// (with the whole reason, which the strip may have to cut); otherwise they cover nothing.
 void UpdateTip(CZentileWnd& wnd, CZentileWndState& s)
 {
     if (s.tip.m_hWnd == NULL)
         return;
+    RECT client;
+    ::GetClientRect(wnd.m_hWnd, &client);
+    BoardLayout l = ComputeBoardLayout(client, true);
     RECT area = {};
     if (s.puzzles.size() > 1)
-    {
-        RECT client;
-        ::GetClientRect(wnd.m_hWnd, &client);
-        area = ComputeBoardLayout(client, true).CounterArea();
-    }
-    s.tip.SetToolRect(&wnd, 1, &area);
+        area = l.CounterArea();
+    s.tip.SetToolRect(&wnd, kCounterTool, &area);
+    s.failureTip = s.View(wnd).loadFailure;
+    RECT strip = {};
+    if (!s.failureTip.empty())
+        strip = l.StatusLine(1);
+    s.tip.SetToolRect(&wnd, kFailureTool, &strip);
+}
+
+// The failure tool's text, asked for when it shows: longer than a tool may keep.
+bool AnswerTipText(CZentileWndState& s, NMHDR* pHdr)
+{
+    if (pHdr == NULL || pHdr->hwndFrom != s.tip.m_hWnd || pHdr->code != TTN_GETDISPINFOA ||
+        pHdr->idFrom != kFailureTool)
+        return false;
+    NMTTDISPINFOA* pInfo = (NMTTDISPINFOA*)pHdr;
+    pInfo->lpszText = (LPSTR)s.failureTip.c_str();
+    pInfo->hinst = NULL;
+    return true;
 }
 
 void CreateTip(CZentileWnd& wnd, CZentileWndState& s)
@@ -214,7 +260,8 @@ void CreateTip(CZentileWnd& wnd, CZentileWndState& s)
     if (!s.tip.Create(&wnd, TTS_ALWAYSTIP | TTS_NOPREFIX))
         return;
     RECT none = {};
-    s.tip.AddTool(&wnd, kCounterTip, &none, 1);
+    s.tip.AddTool(&wnd, kCounterTip, &none, kCounterTool);
+    s.tip.AddTool(&wnd, LPSTR_TEXTCALLBACKA, &none, kFailureTool);
     s.tip.SetMaxTipWidth(320);
 }
 
@@ -314,7 +361,7 @@ void KeyDown(CZentileWnd& wnd, CZentileWndState& s, UINT vk)
 }
 
 // A click takes the focus (so the keys reach the board) and puts the cursor on the cell under
-// it; a click on the left or right half of the "n of N" counter steps back or forward.
+// it; a click on the counter's "\x8B" or "\x9B" steps back or forward.
 void LButtonDown(CZentileWnd& wnd, CZentileWndState& s, POINT pt)
 {
     RECT client;
@@ -324,9 +371,16 @@ void LButtonDown(CZentileWnd& wnd, CZentileWndState& s, POINT pt)
     if (cell >= 0)
         ZtMoveCursor(wnd, s, cell);
     ::SetFocus(wnd.m_hWnd);
-    RECT counter = l.CounterArea();
-    if (s.puzzles.size() > 1 && ::PtInRect(&counter, pt))
-        Step(wnd, s, s.current + (pt.x < (counter.left + counter.right) / 2 ? -1 : 1));
+    if (s.puzzles.size() < 2)
+        return;
+    zentile::WindowDCScope dc(wnd.m_hWnd);
+    RECT prev, next;
+    if (!zentile::CounterGlyphAreas(dc.Get(), client, s.View(wnd), &prev, &next))
+        return;
+    if (::PtInRect(&prev, pt))
+        Step(wnd, s, s.current - 1);
+    else if (::PtInRect(&next, pt))
+        Step(wnd, s, s.current + 1);
 }
 
 void MouseWheel(CZentileWnd& wnd, CZentileWndState& s, short delta)
@@ -426,6 +480,10 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEWHEEL:
         MouseWheel(*this, s, (short)HIWORD(wParam));
         return 0;
+    case WM_NOTIFY:
+        if (AnswerTipText(s, (NMHDR*)lParam))
+            return 0;
+        break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

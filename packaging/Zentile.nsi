@@ -45,16 +45,105 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
+; A file a running Zentile program holds cannot be replaced or removed, and a half-updated
+; folder is worse than none: the user closes the program first (Retry/Cancel), and a silent run
+; fails with exit code 3 before it changes anything.
+!macro ZT_RUNNING_CHECKS UN
+; $1 becomes 1 when a program holds file $2 open.
+Function ${UN}InUse
+  StrCpy $1 0
+  ${If} ${FileExists} $2
+    ClearErrors
+    FileOpen $3 $2 a
+    ${If} ${Errors}
+      StrCpy $1 1
+    ${Else}
+      FileClose $3
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; Waits until no Zentile program runs from folder $0 (empty: none to check), or quits.
+Function ${UN}CloseRunning
+  ${If} $0 == ""
+    Return
+  ${EndIf}
+  retry:
+  StrCpy $4 0
+  StrCpy $2 "$0\ZentileDlg.exe"
+  Call ${UN}InUse
+  IntOp $4 $4 | $1
+  StrCpy $2 "$0\ZentileSDI.exe"
+  Call ${UN}InUse
+  IntOp $4 $4 | $1
+  StrCpy $2 "$0\ZentileWndR.dll"
+  Call ${UN}InUse
+  IntOp $4 $4 | $1
+  StrCpy $2 "$0\zafx.dll"
+  Call ${UN}InUse
+  IntOp $4 $4 | $1
+  ${If} $4 != 0
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "A Zentile program is running from $0. Close it, then choose Retry." /SD IDCANCEL IDRETRY retry
+    SetErrorLevel 3
+    Quit
+  ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro ZT_RUNNING_CHECKS ""
+!insertmacro ZT_RUNNING_CHECKS "un."
+
 Function .onInit
   SetShellVarContext all
 FunctionEnd
 
 Function un.onInit
   SetShellVarContext all
+  StrCpy $0 $INSTDIR
+  Call un.CloseRunning
+FunctionEnd
+
+; $1 becomes 1 when folder $0 holds nothing (or does not exist), else 0.
+Function FolderIsEmpty
+  StrCpy $1 1
+  FindFirst $2 $3 "$0\*.*"
+  ${DoWhile} $3 != ""
+    ${If} $3 != "."
+    ${AndIf} $3 != ".."
+      StrCpy $1 0
+      ${Break}
+    ${EndIf}
+    FindNext $2 $3
+  ${Loop}
+  FindClose $2
+FunctionEnd
+
+; A folder that already holds files of its own, and is no earlier Zentile, keeps them: the
+; programs go into a Zentile folder inside it, and when that one is taken too, nowhere.
+Function ChooseOwnFolder
+  StrCpy $0 $INSTDIR
+  Call FolderIsEmpty
+  ${If} $1 == 0
+  ${AndIfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+    StrCpy $INSTDIR "$INSTDIR\${PRODUCT}"
+    StrCpy $0 $INSTDIR
+    Call FolderIsEmpty
+    ${If} $1 == 0
+    ${AndIfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+      MessageBox MB_OK|MB_ICONSTOP "$INSTDIR already holds other files. Choose an empty folder for ${PRODUCT}." /SD IDOK
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+    DetailPrint "The chosen folder holds other files: installing into $INSTDIR"
+  ${EndIf}
 FunctionEnd
 
 Section "Zentile" SecMain
   SectionIn RO
+  Call ChooseOwnFolder
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  Call CloseRunning
+  StrCpy $0 $INSTDIR
+  Call CloseRunning
   ; An earlier installation goes first, through its own uninstaller (run in place, silently, so
   ; the settings stay): files it had that this one lacks are not left behind, nor is a copy in
   ; another folder when the user installs elsewhere this time.

@@ -1,6 +1,8 @@
 // The Open and Save As dialogs: the hook that binds the object, DoModal around comdlg32, the
 // notifications of the Explorer-style dialog and the path of the chosen file.
 #include "afxdlgs.h"
+#include <commctrl.h>
+#include <dlgs.h>
 #include <string.h>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
@@ -55,6 +57,148 @@ void CFileDialog::SetTemplate(LPCTSTR lpWin3ID, LPCTSTR lpWin4ID)
         m_ofn.Flags &= ~OFN_ENABLETEMPLATE;
 }
 
+// ---- the file-name box's length ------------------------------------------------------------------
+//
+// The common dialog copies a typed name into path-sized buffers of its own; with a hook, a name
+// past a path's length overruns them. So the box takes no more than a path (and the caller's
+// buffer), a paste that would make it longer is refused whole, and Open does nothing but beep
+// when the name, joined to the folder shown, would be longer than a path.
+namespace {
+const UINT_PTR kNameGuardId = 0x5A4E;
+
+HWND FileNameBox(HWND hDlg)
+{
+    HWND h = ::GetDlgItem(hDlg, cmb13);
+    return h != NULL ? h : ::GetDlgItem(hDlg, edt1);
+}
+
+// The edit that takes the keys: of an extended or plain combo box, or the box itself.
+HWND FileNameEdit(HWND hBox)
+{
+    if (hBox == NULL)
+        return NULL;
+    char cls[32] = "";
+    ::GetClassNameA(hBox, cls, sizeof(cls));
+    if (lstrcmpiA(cls, WC_COMBOBOXEXA) == 0)
+        return (HWND)::SendMessageA(hBox, CBEM_GETEDITCONTROL, 0, 0);
+    if (lstrcmpiA(cls, "ComboBox") == 0)
+    {
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof(info);
+        return ::GetComboBoxInfo(hBox, &info) ? info.hwndItem : NULL;
+    }
+    return hBox;
+}
+
+class ClipboardScope
+{
+public:
+    explicit ClipboardScope(HWND hOwner) : m_bOpen(::OpenClipboard(hOwner)) {}
+    ~ClipboardScope() { if (m_bOpen) ::CloseClipboard(); }
+    ClipboardScope(const ClipboardScope&) = delete;
+    ClipboardScope& operator=(const ClipboardScope&) = delete;
+    BOOL IsOpen() const { return m_bOpen; }
+private:
+    BOOL m_bOpen;
+};
+
+class GlobalLockScope
+{
+public:
+    explicit GlobalLockScope(HGLOBAL h) : m_h(h), m_p(h != NULL ? ::GlobalLock(h) : NULL) {}
+    ~GlobalLockScope() { if (m_p != NULL) ::GlobalUnlock(m_h); }
+    GlobalLockScope(const GlobalLockScope&) = delete;
+    GlobalLockScope& operator=(const GlobalLockScope&) = delete;
+    const char* Get() const { return (const char*)m_p; }
+private:
+    HGLOBAL m_h;
+    void* m_p;
+};
+
+// The characters a paste into a one-line edit inserts: the clipboard text up to its first line end.
+size_t PasteLength(HWND hEdit)
+{
+    ClipboardScope clipboard(hEdit);
+    if (!clipboard.IsOpen())
+        return 0;
+    HGLOBAL h = ::GetClipboardData(CF_TEXT);
+    GlobalLockScope lock(h);
+    const char* p = lock.Get();
+    if (p == NULL)
+        return 0;
+    size_t size = ::GlobalSize(h), n = 0;
+    while (n < size && p[n] != 0 && p[n] != '\r' && p[n] != '\n')
+        ++n;
+    return n;
+}
+
+LRESULT CALLBACK NameEditGuard(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                               DWORD_PTR nLimit)
+{
+    if (message == WM_PASTE)
+    {
+        DWORD selStart = 0, selEnd = 0;
+        ::SendMessageA(hWnd, EM_GETSEL, (WPARAM)&selStart, (LPARAM)&selEnd);
+        size_t kept = (size_t)::GetWindowTextLengthA(hWnd) - (selEnd - selStart);
+        if (kept + PasteLength(hWnd) > (size_t)nLimit)
+        {
+            ::MessageBeep(MB_OK);
+            return 0;
+        }
+    }
+    else if (message == WM_NCDESTROY)
+        ::RemoveWindowSubclass(hWnd, &NameEditGuard, id);
+    return ::DefSubclassProc(hWnd, message, wParam, lParam);
+}
+
+// How long the path is that Open would make of the box's text: a relative name is joined to the
+// folder shown.
+DWORD_PTR OpenedPathLength(HWND hDlg)
+{
+    HWND hEdit = FileNameEdit(FileNameBox(hDlg));
+    if (hEdit == NULL)
+        return 0;
+    char szName[4] = "";
+    DWORD_PTR n = (DWORD_PTR)::GetWindowTextLengthA(hEdit);
+    ::GetWindowTextA(hEdit, szName, sizeof(szName));
+    if (szName[0] == '\\' || (szName[0] != 0 && szName[1] == ':'))
+        return n;
+    char szFolder[MAX_PATH + 1] = "";
+    if (::SendMessageA(hDlg, CDM_GETFOLDERPATH, sizeof(szFolder), (LPARAM)szFolder) <= 0)
+        ::GetCurrentDirectoryA(sizeof(szFolder), szFolder);
+    return n + (DWORD_PTR)lstrlenA(szFolder) + 1;
+}
+
+LRESULT CALLBACK OpenGuard(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                           DWORD_PTR nLimit)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED &&
+        OpenedPathLength(hWnd) > nLimit)
+    {
+        ::MessageBeep(MB_OK);
+        return 0;
+    }
+    else if (message == WM_NCDESTROY)
+        ::RemoveWindowSubclass(hWnd, &OpenGuard, id);
+    return ::DefSubclassProc(hWnd, message, wParam, lParam);
+}
+
+// hHooked: the window the hook got WM_INITDIALOG for (the extension child in Explorer style).
+void GuardFileNameBox(HWND hHooked, DWORD nMaxFile)
+{
+    HWND hDlg = (::GetWindowLongA(hHooked, GWL_STYLE) & WS_CHILD) ? ::GetParent(hHooked) : hHooked;
+    HWND hEdit = FileNameEdit(FileNameBox(hDlg));
+    if (hDlg == NULL || hEdit == NULL)
+        return;
+    DWORD nLimit = MAX_PATH - 1;
+    if (nMaxFile > 0 && nMaxFile - 1 < nLimit)
+        nLimit = nMaxFile - 1;
+    ::SendMessageA(hEdit, EM_LIMITTEXT, nLimit, 0);
+    ::SetWindowSubclass(hEdit, &NameEditGuard, kNameGuardId, nLimit);
+    ::SetWindowSubclass(hDlg, &OpenGuard, kNameGuardId, nLimit);
+}
+}
+
 // On WM_INITDIALOG of the window that comdlg32 hands to the hook (the extension child in
 // Explorer style), the object waiting in the thread state is bound to it; then its
 // OnInitDialog runs. Everything else goes on to the dialog's default processing.
@@ -78,6 +222,8 @@ UINT_PTR CALLBACK CFileDialog::HookProc(HWND hWnd, UINT message, WPARAM wParam, 
             return TRUE;
         }
     }
+    if (CFileDialog* pDlg = DYNAMIC_DOWNCAST(CFileDialog, CWnd::FromHandlePermanent(hWnd)))
+        GuardFileNameBox(hWnd, pDlg->m_ofn.nMaxFile);
     return AfxDlgProc(hWnd, message, wParam, lParam); // a boundary itself
 }
 

@@ -1,6 +1,7 @@
 // CRecentFileList: the most recently opened files, newest first, in the profile and in the
 // File menu where the first entry's item stands.
 #include "afxext.h"
+#include "afxwin.h"
 
 CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize,
                                  int nMaxDispLen)
@@ -56,27 +57,75 @@ void CRecentFileList::ReadList()
         CString strEntry;
         strEntry.Format(m_strEntryFormat, i + 1);
         CString strName = pApp->GetProfileString(m_strSectionName, strEntry, "");
-        // A gap in the numbering closes up.
-        if (!strName.IsEmpty())
+        // A gap in the numbering closes up; what no path can be is dropped.
+        if (!strName.IsEmpty() && strName.GetLength() < MAX_PATH)
             m_arrNames[nOut++] = strName;
     }
     for (; nOut < m_nSize; nOut++)
         m_arrNames[nOut].Empty();
 }
 
+namespace {
+struct SectionKey
+{
+    explicit SectionKey(HKEY hKey) : h(hKey) {}
+    ~SectionKey() { if (h != NULL) ::RegCloseKey(h); }
+    SectionKey(const SectionKey&) = delete;
+    SectionKey& operator=(const SectionKey&) = delete;
+    HKEY h;
+};
+}
+
 void CRecentFileList::WriteList()
 {
     CWinApp* pApp = AfxGetApp();
-    // The section holds exactly the entries there are.
-    pApp->WriteProfileString(m_strSectionName, NULL, NULL);
-    for (int i = 0; i < m_nSize; i++)
+    // The entries first, then what they no longer use: a program stopped at any point of this
+    // leaves every entry of the old list or of the new one behind.
+    int nCount = 0;
+    for (; nCount < m_nSize && !m_arrNames[nCount].IsEmpty(); nCount++)
     {
-        if (m_arrNames[i].IsEmpty())
-            break;
         CString strEntry;
-        strEntry.Format(m_strEntryFormat, i + 1);
-        pApp->WriteProfileString(m_strSectionName, strEntry, m_arrNames[i]);
+        strEntry.Format(m_strEntryFormat, nCount + 1);
+        pApp->WriteProfileString(m_strSectionName, strEntry, m_arrNames[nCount]);
     }
+    if (pApp->m_pszRegistryKey == NULL)
+    {
+        for (int i = nCount; i < 16; i++)
+        {
+            CString strEntry;
+            strEntry.Format(m_strEntryFormat, i + 1);
+            pApp->WriteProfileString(m_strSectionName, strEntry, NULL);
+        }
+        return;
+    }
+    // Any other value of the section is stale (a longer list of an earlier run, or junk).
+    SectionKey section(pApp->GetSectionKey(m_strSectionName));
+    HKEY hSection = section.h;
+    if (hSection == NULL)
+        return;
+    CString strStale[64];
+    int nStale = 0;
+    char szName[256];
+    for (DWORD i = 0; nStale < 64; i++)
+    {
+        DWORD cch = sizeof(szName);
+        LONG r = ::RegEnumValueA(hSection, i, szName, &cch, NULL, NULL, NULL, NULL);
+        if (r == ERROR_MORE_DATA)
+            continue; // no name of ours is that long
+        if (r != ERROR_SUCCESS)
+            break;
+        bool bUsed = false;
+        for (int j = 0; j < nCount && !bUsed; j++)
+        {
+            CString strEntry;
+            strEntry.Format(m_strEntryFormat, j + 1);
+            bUsed = strEntry.CompareNoCase(szName) == 0;
+        }
+        if (!bUsed)
+            strStale[nStale++] = szName;
+    }
+    for (int i = 0; i < nStale; i++)
+        pApp->WriteProfileString(m_strSectionName, strStale[i], NULL);
 }
 
 BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR lpszCurDir, int nCurDir,
@@ -100,17 +149,54 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR lpszC
             strName = strFile;
         else
         {
-            CString strRest = strName.Mid(nRoot + 1, nName - nRoot - 1);
-            while (!strRest.IsEmpty() &&
-                   strRoot.GetLength() + 4 + strRest.GetLength() + 1 + strFile.GetLength() > m_nMaxDisplayLength)
+            // The longest tail of the folders in the middle that fits, found in one pass.
+            int nBudget = m_nMaxDisplayLength - strRoot.GetLength() - 5 - strFile.GetLength();
+            int nFirst = nRoot + 1, nLast = nName; // the middle: [nFirst, nLast)
+            CString strRest;
+            if (nLast - nFirst <= nBudget)
+                strRest = strName.Mid(nFirst, nLast - nFirst);
+            else if (nBudget > 0)
             {
-                int nCut = strRest.Find('\\');
-                strRest = nCut >= 0 ? strRest.Mid(nCut + 1) : CString();
+                int nCut = strName.Find('\\', nLast - nBudget - 1);
+                if (nCut >= 0 && nCut < nLast)
+                    strRest = strName.Mid(nCut + 1, nLast - nCut - 1);
             }
             strName = strRoot + "...\\" + (strRest.IsEmpty() ? CString() : strRest + "\\") + strFile;
         }
     }
     return TRUE;
+}
+
+namespace {
+// A menu item's text cut at its end, with an ellipsis, to half the screen's width in the menu
+// font: a popup wider than the screen cannot show its items.
+void FitToMenu(CString& strText)
+{
+    const int kMaxChars = 2 * MAX_PATH;
+    if (strText.GetLength() > kMaxChars)
+        strText = strText.Left(kMaxChars);
+    NONCLIENTMETRICSA ncm = {};
+    ncm.cbSize = sizeof(ncm);
+    if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
+        return;
+    CFont font;
+    if (!font.CreateFontIndirect(&ncm.lfMenuFont))
+        return;
+    CClientDC dc(NULL);
+    CFont* pOld = dc.SelectObject(&font);
+    int nMax = ::GetSystemMetrics(SM_CXSCREEN) / 2;
+    int nFit = 0;
+    SIZE size = {};
+    if (::GetTextExtentExPointA(dc.GetSafeHdc(), strText, strText.GetLength(), nMax, &nFit, NULL, &size) &&
+        size.cx > nMax)
+    {
+        SIZE dots = {};
+        ::GetTextExtentPoint32A(dc.GetSafeHdc(), "...", 3, &dots);
+        ::GetTextExtentExPointA(dc.GetSafeHdc(), strText, strText.GetLength(), nMax - dots.cx, &nFit, NULL, &size);
+        strText = strText.Left(nFit) + "...";
+    }
+    dc.SelectObject(pOld);
+}
 }
 
 void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
@@ -150,6 +236,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
         CString strName;
         if (!GetDisplayName(strName, iMRU, szCurDir, nCurDir))
             break;
+        FitToMenu(strName);
         strName.Replace("&", "&&");
         CString strText;
         strText.Format("&%d %s", (iMRU + 1 + m_nStart) % 10, (LPCTSTR)strName);

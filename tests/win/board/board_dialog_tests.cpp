@@ -472,3 +472,65 @@ TEST_F(ColourPreviewTest, ColourPreviewShowsEveryColourAndPencilMarksLargeEnough
 
 } // namespace
 } // namespace ztb
+
+namespace ztb {
+namespace {
+
+// Both of the board's dialogs open over the host's window, and stay on the work area when the
+// host is near the screen's edge.
+TEST_F(BoardTest, TheDialogsOpenCentredOnTheHostWithinTheWorkArea)
+{
+    RECT work = {};
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    CRect host;
+    m_host.GetWindowRect(&host);
+    struct Place
+    {
+        const char* name;
+        int x, y;  // the host's top left corner
+        bool centred;  // else only within the work area
+    } places[] = {
+        { "top left", work.left, work.top, true },
+        { "past the bottom right", work.right - host.Width() / 3, work.bottom - host.Height() / 4, false },
+    };
+    struct Dialog
+    {
+        const char* caption;
+        std::function<void()> open;
+    } dialogs[] = {
+        { "Enter Sudoku", [&] { m_board.GetSudoku(NULL); } },
+        { "Zentile Colors", [&] { m_board.ShowColorPrefsDlg(); } },
+    };
+    for (const Place& p : places)
+        for (const Dialog& d : dialogs)
+        {
+            SCOPED_TRACE(std::string(p.name) + ", " + d.caption);
+            ::SetWindowPos(m_host.m_hWnd, NULL, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            CRect owner, dlg;
+            m_host.GetWindowRect(&owner);
+            zt::ModalScript script;
+            script.Then([&] {
+                HWND h = FindDialog(d.caption);
+                if (!h)
+                    return false;
+                ::GetWindowRect(h, &dlg);
+                zt::PressButton(h, IDCANCEL);
+                return true;
+            });
+            script.Start();
+            d.open();
+            ASSERT_TRUE(script.Finished());
+            if (p.centred)
+            {
+                EXPECT_NEAR(owner.CenterPoint().x, dlg.CenterPoint().x, 1);
+                EXPECT_NEAR(owner.CenterPoint().y, dlg.CenterPoint().y, 1);
+            }
+            EXPECT_GE(dlg.left, work.left);
+            EXPECT_GE(dlg.top, work.top);
+            EXPECT_LE(dlg.right, work.right);
+            EXPECT_LE(dlg.bottom, work.bottom);
+        }
+}
+
+} // namespace
+} // namespace ztb

@@ -205,3 +205,56 @@ TEST_F(BoardInputTest, TheTooltipShowsWhenThePointerRestsOnTheCounter)
 
 } // namespace
 } // namespace ztb
+
+namespace ztb {
+namespace {
+
+TEST_F(BoardInputTest, AClickOnTheCounterStepsOnlyOnItsGlyphs)
+{
+    ::SendMessageA(m_board.m_hWnd, WM_KEYDOWN, VK_NEXT, 0);
+    Settle();
+    ASSERT_TRUE(Has(BoardText(), Counter(2, 3))) << BoardText();
+    RECT area = Layout().CounterArea();
+    // Ink runs of the counter's line, left to right, as [first, last] columns: found in the
+    // pixels, so the clicks land where the glyphs are drawn, whatever the font.
+    zt::Pixels px = Render();
+    std::vector<std::pair<int, int>> runs;
+    for (int x = area.left; x < area.right; ++x)
+    {
+        RECT col = { x, area.top, x + 1, area.bottom };
+        bool ink = CountInk(px, col) > 0;
+        if (ink && !runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else if (ink)
+            runs.push_back({ x, x });
+    }
+    ASSERT_GE(runs.size(), 4u) << "the glyphs, the numbers and the word";
+    const auto prev = runs.front(), next = runs.back();
+    const int y = (area.top + area.bottom) / 2;
+    struct Case
+    {
+        const char* name;
+        int x;
+        int shown;  // the counter after the click, from 2 of 3
+    } cases[] = {
+        { "on the \x8B", (prev.first + prev.second) / 2, 1 },
+        { "just left of the \x8B", prev.first - 2, 1 },
+        { "on the \x9B", (next.first + next.second) / 2, 3 },
+        { "just right of the \x9B", next.second + 2, 3 },
+        { "on the words between", (prev.second + next.first) / 2, 2 },
+        { "on the line left of the counter", area.left + 2, 2 },
+        { "far left of the \x8B", prev.first - 12, 2 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ::SendMessageA(m_board.m_hWnd, WM_KEYDOWN, VK_HOME, 0);
+        ::SendMessageA(m_board.m_hWnd, WM_KEYDOWN, VK_NEXT, 0);
+        ::SendMessageA(m_board.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, y));
+        ::SendMessageA(m_board.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(c.x, y));
+        EXPECT_TRUE(Has(BoardText(), Counter(c.shown, 3))) << "x " << c.x << ": " << BoardText();
+    }
+}
+
+} // namespace
+} // namespace ztb

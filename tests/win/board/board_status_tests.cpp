@@ -1,6 +1,7 @@
 // What the board says under the grid: why the last load failed (kept puzzle, cleared by the
 // next good load or a step) and the verdict on the shown puzzle, whatever Show Solution is.
 #include "board_fixture.h"
+#include <commctrl.h>
 #include <fstream>
 
 namespace ztb {
@@ -131,6 +132,75 @@ TEST_F(BoardTest, TheVerdictIsInWordsWhateverShowSolutionIs)
     // With the solution shown, several solutions also say where to look.
     ASSERT_TRUE(m_board.LoadFromString(kTwoSolutions, 81));
     EXPECT_EQ("More than one solution: the shaded cells differ", BoardText());
+}
+
+} // namespace
+} // namespace ztb
+
+namespace ztb {
+namespace {
+
+TEST_F(BoardTest, ALongFailureReasonWrapsToTheTwoStatusLinesAndShowsWholeInATooltip)
+{
+    ASSERT_TRUE(m_board.LoadFromString(kUnique, 81));
+    Settle();
+    zentile::BoardLayout l = Layout();
+    RECT first = l.StatusLine(0), strip = l.StatusLine(1);
+    ASSERT_EQ(0, CountInk(Render(), first)) << "no title or verdict for this puzzle";
+
+    const char kNoGrid[] = "hello there";
+    ASSERT_FALSE(m_board.LoadFromString(kNoGrid, (unsigned long)strlen(kNoGrid)));
+    Settle();
+    std::string whole = "Could not read the last text: " + std::string((LPCSTR)m_board.GetLastLoadError());
+    ASSERT_GT(whole.size(), 80u) << "a reason longer than one line: " << whole;
+    zt::Pixels px = Render();
+    auto lastInkColumn = [&](const RECT& r) {
+        for (int x = r.right - 1; x >= r.left; --x)
+        {
+            RECT col = { x, r.top, x + 1, r.bottom };
+            if (CountInk(px, col) > 0)
+                return x;
+        }
+        return (int)r.left - 1;
+    };
+    EXPECT_GT(CountInk(px, first), 20) << "the reason begins on the first line";
+    EXPECT_GT(CountInk(px, strip), 20) << "and goes on in the strip";
+    EXPECT_LT(lastInkColumn(strip), strip.right - 20) << "it fits: no ellipsis at the strip's end";
+    EXPECT_TRUE(Has(BoardText(), whole)) << "the words keep the whole reason";
+
+    // The tooltip over the strip has the whole reason.
+    HWND tip = NULL;
+    for (HWND h = ::FindWindowExA(NULL, NULL, TOOLTIPS_CLASSA, NULL); h != NULL && tip == NULL;
+         h = ::FindWindowExA(NULL, h, TOOLTIPS_CLASSA, NULL))
+    {
+        TTTOOLINFOA ti = {};
+        ti.cbSize = sizeof(ti);
+        ti.hwnd = m_board.m_hWnd;
+        ti.uId = 2;
+        if (::SendMessageA(h, TTM_GETTOOLINFOA, 0, (LPARAM)&ti))
+            tip = h;
+    }
+    ASSERT_TRUE(tip != NULL) << "a tool for the strip";
+    TTTOOLINFOA ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = m_board.m_hWnd;
+    ti.uId = 2;
+    ASSERT_TRUE(::SendMessageA(tip, TTM_GETTOOLINFOA, 0, (LPARAM)&ti));
+    EXPECT_TRUE(::EqualRect(&ti.rect, &strip)) << "the tool covers the strip";
+    // The text the tool shows, asked for as the control does when it pops up.
+    NMTTDISPINFOA info = {};
+    info.hdr.hwndFrom = tip;
+    info.hdr.idFrom = 2;
+    info.hdr.code = TTN_GETDISPINFOA;
+    ::SendMessageA(m_board.m_hWnd, WM_NOTIFY, 2, (LPARAM)&info);
+    ASSERT_TRUE(info.lpszText != NULL && info.lpszText != LPSTR_TEXTCALLBACKA);
+    EXPECT_EQ(whole, std::string(info.lpszText));
+
+    // A good load takes the strip and its tool away.
+    ASSERT_TRUE(m_board.LoadFromString(kUnique, 81));
+    Settle();
+    ASSERT_TRUE(::SendMessageA(tip, TTM_GETTOOLINFOA, 0, (LPARAM)&ti));
+    EXPECT_TRUE(::IsRectEmpty(&ti.rect));
 }
 
 } // namespace

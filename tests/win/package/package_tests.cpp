@@ -843,3 +843,91 @@ TEST(PackageInstaller, SecondInstallOverTheFirstInTheDefaultFolder)
     ASSERT_EQ(0, UninstallSilently());
     IsGone(dir);
 }
+
+// A folder of the user's own, with files named as the package's: they stay as they were through
+// install and uninstall, the programs go into a Zentile folder inside it.
+TEST(PackageInstaller, AFolderWithTheUsersOwnFilesGetsAZentileFolderInside)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    const std::string dir = "C:\\zt_users_folder", inside = dir + "\\Zentile";
+    ::CreateDirectoryA(dir.c_str(), NULL);
+    struct Mine
+    {
+        const char* name;
+        const char* content;
+    } mine[] = { { "README.txt", "my own notes" }, { "LICENSE.txt", "my own licence" } };
+    for (const Mine& m : mine)
+    {
+        HANDLE f = ::CreateFileA((dir + "\\" + m.name).c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, f);
+        DWORD written = 0;
+        ::WriteFile(f, m.content, (DWORD)strlen(m.content), &written, NULL);
+        ::CloseHandle(f);
+    }
+    auto mineIntact = [&] {
+        for (const Mine& m : mine)
+            EXPECT_EQ(m.content, ReadAll(dir + "\\" + m.name)) << m.name;
+    };
+
+    EXPECT_EQ(0, InstallSilently(" /D=" + dir));
+    mineIntact();
+    HoldsThePackage(inside);
+    HasTheEntryFor(inside);
+
+    EXPECT_EQ(0, UninstallSilently());
+    mineIntact();
+    EXPECT_FALSE(Exists(inside));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+
+    // A Zentile folder inside that holds the user's files too: nothing is installed, and a
+    // silent install says so by its exit code.
+    ::CreateDirectoryA(inside.c_str(), NULL);
+    const std::string theirs = inside + "\\README.txt";
+    HANDLE f = ::CreateFileA(theirs.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    DWORD written = 0;
+    ::WriteFile(f, "theirs", 6, &written, NULL);
+    ::CloseHandle(f);
+    EXPECT_NE(0, InstallSilently(" /D=" + dir));
+    mineIntact();
+    EXPECT_EQ("theirs", ReadAll(theirs));
+    EXPECT_EQ(std::vector<std::string>{ "README.txt" }, FilesIn(inside));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+    RemoveFolder(inside);
+    RemoveFolder(dir);
+}
+
+// A program running from the installed folder: a silent install or uninstall fails with a
+// non-zero exit code and leaves the install as it was, still uninstallable once it ends.
+TEST(PackageInstaller, ARunningProgramStopsASilentInstallOrUninstallBeforeAnyChange)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    ASSERT_EQ(0, InstallSilently());
+    const std::string dir = DefaultInstallDir(), exe = dir + "\\ZentileSDI.exe";
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    std::string cmd = Quoted(exe);
+    ASSERT_TRUE(::CreateProcessA(exe.c_str(), &cmd[0], NULL, NULL, FALSE, 0, NULL, dir.c_str(), &si, &pi));
+    FoundWindow f = { pi.dwProcessId, "ZentileSDI", NULL };
+    WaitFor([&] {
+        f.hWnd = NULL;
+        ::EnumWindows(FindShown, (LPARAM)&f);
+        return f.hWnd != NULL;
+    }, 20000);
+    EXPECT_TRUE(f.hWnd != NULL) << "the program runs";
+
+    EXPECT_NE(0, InstallSilently()) << "install over the running program";
+    HoldsThePackage(dir);
+    HasTheEntryFor(dir);
+    UninstallSilently();
+    HoldsThePackage(dir);
+    HasTheEntryFor(dir);
+
+    ::TerminateProcess(pi.hProcess, 0);
+    ::WaitForSingleObject(pi.hProcess, 10000);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    EXPECT_EQ(0, UninstallSilently());
+    IsGone(dir);
+}

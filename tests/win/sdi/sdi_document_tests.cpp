@@ -2,6 +2,7 @@
 // into the frame that exists, nothing ever asking to save, the About box, and print setup.
 #include "sdi_fixture.h"
 #include "link_testing.h"
+#include "import_hook.h"
 
 using namespace sditest;
 
@@ -200,4 +201,190 @@ TEST(SdiAbout, HelpAboutShowsTheSharedBoxWithThisProgramsSubject)
     EXPECT_TRUE(seen);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(NULL, FindDialog("About ZentileSDI"));
+}
+
+namespace {
+// A path of 1 MiB: deep ("C:\a\a\...\f.txt") or flat (one name with no folders).
+std::string MiBPath(bool deep)
+{
+    const size_t kMiB = 1 << 20;
+    std::string s = "C:\\";
+    if (deep)
+        while (s.size() < kMiB)
+            s += "a\\";
+    else
+        s += std::string(kMiB, 'f');
+    return s + "f.txt";
+}
+
+void SetRecentValue(const char* name, const std::string& value)
+{
+    HKEY h = NULL;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Brantwell\\ZentileSDI\\Recent File List",
+                                               0, NULL, 0, KEY_WRITE, NULL, &h, NULL));
+    ::RegSetValueExA(h, name, 0, REG_SZ, (const BYTE*)value.c_str(), (DWORD)value.size() + 1);
+    ::RegCloseKey(h);
+}
+
+// Opens the File popup as the user does (the frame owns it), and reads its width on screen.
+int ShownFileMenuWidth(Session& s)
+{
+    HMENU hFile = ::GetSubMenu(::GetMenu(s.Frame()->m_hWnd), 0);
+    int width = -1;
+    zt::ModalScript script;
+    script.Then([&] {
+        HWND hPopup = ::FindWindowA("#32768", NULL);
+        if (hPopup == NULL || !::IsWindowVisible(hPopup))
+            return false;
+        CRect r;
+        ::GetWindowRect(hPopup, &r);
+        width = r.Width();
+        ::EndMenu();
+        return true;
+    });
+    script.Start();
+    ::TrackPopupMenu(hFile, TPM_RETURNCMD | TPM_LEFTALIGN, 0, 0, 0, s.Frame()->m_hWnd, NULL);
+    return width;
+}
+}
+
+TEST(SdiRecentFiles, OverlongEntriesAreDroppedWhenReadAndNeverHangOrWidenTheFileMenu)
+{
+    Files files;
+    std::string kept = files.File("kept.sdk", kValid);
+    const int kScreen = ::GetSystemMetrics(SM_CXSCREEN);
+    {
+        // In the profile: entries longer than a path are dropped as the list loads.
+        Session s;
+        ASSERT_TRUE(s.Started());
+        SetRecentValue("File1", MiBPath(true));
+        SetRecentValue("File2", kept);
+        SetRecentValue("File3", MiBPath(false));
+        SetRecentValue("File4", std::string(MAX_PATH, 'x'));
+        App().m_pRecentFileList->ReadList();
+        EXPECT_EQ(1, App().m_pRecentFileList->GetCount());
+        EXPECT_TRUE(kept == (LPCTSTR)(*App().m_pRecentFileList)[0]) << "the entry within a path stays";
+        int width = ShownFileMenuWidth(s);
+        EXPECT_GT(width, 0);
+        EXPECT_LE(width, kScreen);
+    }
+    struct Case
+    {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        { "1 MiB deep", MiBPath(true) },
+        { "1 MiB flat", MiBPath(false) },
+        { "a path of wide letters", "C:\\W\\" + std::string(250, 'W') + ".sdk" },
+    };
+    for (const Case& c : cases)
+    {
+        // Added while running (a name the system cannot make a full path of stays as given).
+        SCOPED_TRACE(c.name);
+        Session s;
+        ASSERT_TRUE(s.Started());
+        App().m_pRecentFileList->Add(c.path.c_str());
+        ASSERT_EQ(1, App().m_pRecentFileList->GetCount());
+        HMENU hFile = s.OpenPopup(0);  // a hang here ends the test at its timeout
+        EXPECT_TRUE(MenuText(hFile, kRecentPos).compare(0, 3, "&1 ") == 0);
+        int width = ShownFileMenuWidth(s);
+        EXPECT_GT(width, 0);
+        EXPECT_LE(width, kScreen);
+    }
+}
+
+namespace {
+// The program stopped at a point of writing its profile: the first nAllowed changes the library
+// makes to the registry go through, every later one is refused, as if the process had been
+// killed there.
+struct RegistryStop
+{
+    static int s_nAllowed;
+    static bool Pass() { return s_nAllowed-- > 0; }
+    static LONG WINAPI SetValue(HKEY h, LPCSTR name, DWORD r, DWORD type, const BYTE* data, DWORD size)
+    {
+        return Pass() ? s_set->Original<decltype(&::RegSetValueExA)>()(h, name, r, type, data, size)
+                      : ERROR_ACCESS_DENIED;
+    }
+    static LONG WINAPI DeleteValue(HKEY h, LPCSTR name)
+    {
+        return Pass() ? s_delValue->Original<decltype(&::RegDeleteValueA)>()(h, name) : ERROR_ACCESS_DENIED;
+    }
+    static LONG WINAPI DeleteKey(HKEY h, LPCSTR name)
+    {
+        return Pass() ? s_delKey->Original<decltype(&::RegDeleteKeyA)>()(h, name) : ERROR_ACCESS_DENIED;
+    }
+    static ImportHook *s_set, *s_delValue, *s_delKey;
+
+    explicit RegistryStop(int nAllowed)
+        : m_set(::GetModuleHandleA("zafx.dll"), "advapi32.dll", "RegSetValueExA", (void*)&SetValue),
+          m_delValue(::GetModuleHandleA("zafx.dll"), "advapi32.dll", "RegDeleteValueA", (void*)&DeleteValue),
+          m_delKey(::GetModuleHandleA("zafx.dll"), "advapi32.dll", "RegDeleteKeyA", (void*)&DeleteKey)
+    {
+        s_nAllowed = nAllowed;
+        s_set = &m_set;
+        s_delValue = &m_delValue;
+        s_delKey = &m_delKey;
+    }
+    bool Installed() const { return m_set.Installed() && m_delValue.Installed() && m_delKey.Installed(); }
+    ImportHook m_set, m_delValue, m_delKey;
+};
+int RegistryStop::s_nAllowed = 0;
+ImportHook *RegistryStop::s_set, *RegistryStop::s_delValue, *RegistryStop::s_delKey;
+
+Lines RecentInProfile()
+{
+    CRecentFileList list(0, "Recent File List", "File%d", 4);
+    list.ReadList();
+    Lines names;
+    for (int i = 0; i < list.GetCount(); ++i)
+        names.push_back((LPCTSTR)list[i]);
+    return names;
+}
+}
+
+TEST(SdiRecentFiles, AStopAnywhereWhileTheListIsWrittenLosesNoEntry)
+{
+    const Lines kOld = { "C:\\old1.sdk", "C:\\old2.sdk", "C:\\old3.sdk", "C:\\old4.sdk" };
+    struct Case
+    {
+        const char* name;
+        Lines now;  // the list in memory when it is written
+    } cases[] = {
+        { "a new file on top", { "C:\\new.sdk", "C:\\old1.sdk", "C:\\old2.sdk", "C:\\old3.sdk" } },
+        { "two left", { "C:\\old2.sdk", "C:\\old4.sdk" } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Enough stops to pass the end of any writing order.
+        for (int nAllowed = 0; nAllowed <= 12; ++nAllowed)
+        {
+            SCOPED_TRACE("changes before the stop: " + std::to_string(nAllowed));
+            Session s;
+            ASSERT_TRUE(s.Started());
+            for (size_t i = 0; i < kOld.size(); ++i)
+                SetRecentValue(("File" + std::to_string(i + 1)).c_str(), kOld[i]);
+            SetRecentValue("File9", "C:\\stray.sdk");  // beyond the list: no longer used
+            CRecentFileList& list = *App().m_pRecentFileList;
+            while (list.GetCount() > 0)
+                list.Remove(0);
+            for (auto it = c.now.rbegin(); it != c.now.rend(); ++it)
+                list.Add(it->c_str());
+            {
+                RegistryStop stop(nAllowed);
+                ASSERT_TRUE(stop.Installed());
+                list.WriteList();
+            }
+            Lines after = RecentInProfile();
+            EXPECT_GE(after.size(), c.now.size()) << "entries lost";
+            for (size_t i = 0; i < c.now.size() && i < after.size(); ++i)
+                EXPECT_TRUE(after[i] == c.now[i] || after[i] == kOld[i]) << after[i];
+            if (nAllowed == 12)
+            {
+                EXPECT_EQ(c.now, after) << "written in full";
+                EXPECT_EQ("<no value>", RegistryString("Software\\Brantwell\\ZentileSDI\\Recent File List", "File9"));
+            }
+        }
+    }
 }
