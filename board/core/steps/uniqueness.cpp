@@ -8,6 +8,17 @@ namespace {
 
 constexpr int kMaxLoop = 12;
 
+struct Lines {
+    CellSet row[9], col[9];
+    Lines() {
+        for (int c = 0; c < kCells; ++c) {
+            row[c / 9].Add(c);
+            col[c % 9].Add(c);
+        }
+    }
+};
+const Lines kLines;
+
 int LoopBase(int cells) { return cells == 4 ? 45 : cells == 6 ? 46 : cells == 8 ? 47 : 50; }
 
 class UniqueLoops : public Technique {
@@ -24,8 +35,24 @@ public:
                 ab_ = (1u << (a - 1)) | (1u << (b - 1));
                 a_ = a - 1;
                 b_ = b - 1;
-                const CellSet both = plane[a_] & plane[b_];
+                // Every unit of a loop's cell holds another of its cells: peel off the cells
+                // alone in a row, column or box until none is.
+                CellSet both = plane[a_] & plane[b_];
+                for (bool peeled = true; peeled && both.Count() >= 4;) {
+                    peeled = false;
+                    both.ForEach([&](int c) {
+                        // A row or column partner may lie in the cell's own box.
+                        const CellSet row = (kT.peerRow[c] | (kT.peerBox[c] & kLines.row[c / 9])) & both;
+                        const CellSet col = (kT.peerCol[c] | (kT.peerBox[c] & kLines.col[c % 9])) & both;
+                        const CellSet box = kT.peerBox[c] & both;
+                        if (row.Empty() || col.Empty() || box.Empty()) {
+                            both.Remove(c);
+                            peeled = true;
+                        }
+                    });
+                }
                 if (both.Count() < 4) continue;
+                live_ = both;
                 both.ForEach([&](int c) {
                     start_ = c;
                     path_[0] = c;
@@ -61,7 +88,7 @@ private:
                     if (len >= 4 && len % 2 == 0 && cameBy >= 0 && u != first_) Check(len);
                     continue;
                 }
-                if (n < start_ || len == kMaxLoop || onPath_[n]) continue;
+                if (n < start_ || len == kMaxLoop || onPath_[n] || !live_.Has(n)) continue;
                 bool room = true;
                 for (int j = 0; j < 3 && room; ++j) room = inUnit_[kT.cellUnit[n][j]] < 2 || kT.cellUnit[n][j] == u;
                 if (!room || inUnit_[u] >= 2) continue;
@@ -189,6 +216,7 @@ private:
     unsigned ab_ = 0;
     int a_ = 0, b_ = 0;
     bool onPath_[kCells] = {};
+    CellSet live_;  // the cells that can still be on a loop of this pair
     int inUnit_[kUnits] = {};
     Step t_;
     int start_ = 0, first_ = -1;
