@@ -82,6 +82,16 @@ std::string RowsLose(const Board& b, int d, std::initializer_list<int> rows,
     return out;
 }
 
+// Every cell with its solution's digit and the next one up (a grave of two solutions: each digit
+// twice in every unit), and r1c1 with a third digit: that one must be true.
+Board Grave() {
+    Board b;
+    const auto sol = fixtures::FromLine(fixtures::kSolution);
+    for (int c = 0; c < 81; ++c) b.keep[c] = std::uint16_t(1u << (sol.v[c] - 1) | 1u << (sol.v[c] % 9));
+    b.keep[0] |= std::uint16_t(1u << ((sol.v[0] + 1) % 9));
+    return b;
+}
+
 Board Pointing() { return Board().Only(3, 'b', 1, {"r1c1", "r1c2"}); }
 Board ThreeColumns() {
     return Board().Only(1, 'c', 1, {"r1c1", "r9c1"}).Only(1, 'c', 5, {"r1c5", "r5c5"}).Only(1, 'c', 9, {"r5c9", "r9c9"});
@@ -145,6 +155,7 @@ const std::vector<Case>& Cases() {
         {"rectangle broken by a given",
          [] { return Board().Exactly("r1c1", "45").Exactly("r1c4", "45").Exactly("r2c1", "45").Value("r2c4", 9); },
          MakeUniqueLoops, Tech::Count, 0, ""},
+        {"bivalue universal grave type 1", Grave, MakeBug, Tech::Bug, 56, "r1c1=1 r1c1<>89"},
         // Columns 1, 5 and 9 hold 1 twice each: a loop of six (even), either colouring removes
         // 1 from the rest of rows 1, 5 and 9.
         {"X-cycle", ThreeColumns, MakeCyclesAndChains, Tech::XCycle, 65,
