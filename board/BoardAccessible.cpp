@@ -348,27 +348,17 @@ public:
     }
     STDMETHODIMP get_accRole(VARIANT varChild, VARIANT* pvarRole) override
     {
-        if (pvarRole == nullptr)
-            return E_POINTER;
-        SetEmpty(pvarRole);
-        if (!Alive())
-            return CO_E_OBJNOTCONNECTED;
-        int cell = CellOf(varChild);
-        if (cell == -2)
-            return E_INVALIDARG;
+        int cell;
+        if (HRESULT hr = Begin(pvarRole, &varChild, &cell); hr != S_OK)
+            return hr;
         SetChild(pvarRole, cell < 0 ? ROLE_SYSTEM_TABLE : ROLE_SYSTEM_CELL);
         return S_OK;
     }
     STDMETHODIMP get_accState(VARIANT varChild, VARIANT* pvarState) override
     {
-        if (pvarState == nullptr)
-            return E_POINTER;
-        SetEmpty(pvarState);
-        if (!Alive())
-            return CO_E_OBJNOTCONNECTED;
-        int cell = CellOf(varChild);
-        if (cell == -2)
-            return E_INVALIDARG;
+        int cell;
+        if (HRESULT hr = Begin(pvarState, &varChild, &cell); hr != S_OK)
+            return hr;
         HWND h = m_wnd->m_hWnd;
         LONG state = STATE_SYSTEM_FOCUSABLE;
         if (!::IsWindowVisible(h))
@@ -401,11 +391,8 @@ public:
     }
     STDMETHODIMP get_accFocus(VARIANT* pvarChild) override
     {
-        if (pvarChild == nullptr)
-            return E_POINTER;
-        SetEmpty(pvarChild);
-        if (!Alive())
-            return CO_E_OBJNOTCONNECTED;
+        if (HRESULT hr = Begin(pvarChild); hr != S_OK)
+            return hr;
         if (!m_state->focused)
             return S_FALSE;
         SetChild(pvarChild, m_state->cursor + 1);
@@ -413,11 +400,8 @@ public:
     }
     STDMETHODIMP get_accSelection(VARIANT* pvarChildren) override
     {
-        if (pvarChildren == nullptr)
-            return E_POINTER;
-        SetEmpty(pvarChildren);
-        if (!Alive())
-            return CO_E_OBJNOTCONNECTED;
+        if (HRESULT hr = Begin(pvarChildren); hr != S_OK)
+            return hr;
         SetChild(pvarChildren, m_state->cursor + 1);
         return S_OK;
     }
@@ -466,14 +450,9 @@ public:
     }
     STDMETHODIMP accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override
     {
-        if (pvarEndUpAt == nullptr)
-            return E_POINTER;
-        SetEmpty(pvarEndUpAt);
-        if (!Alive())
-            return CO_E_OBJNOTCONNECTED;
-        int cell = CellOf(varStart);
-        if (cell == -2)
-            return E_INVALIDARG;
+        int cell;
+        if (HRESULT hr = Begin(pvarEndUpAt, &varStart, &cell); hr != S_OK)
+            return hr;
         if (cell < 0)
         {
             // From the board: into its cells; its own siblings are its window's business.
@@ -515,11 +494,8 @@ public:
     }
     STDMETHODIMP accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override
     {
-        if (pvarChild == nullptr)
-            return E_POINTER;
-        SetEmpty(pvarChild);
-        if (!Alive())
-            return CO_E_OBJNOTCONNECTED;
+        if (HRESULT hr = Begin(pvarChild); hr != S_OK)
+            return hr;
         HWND h = m_wnd->m_hWnd;
         POINT pt = { xLeft, yTop };
         ::ScreenToClient(h, &pt);
@@ -542,6 +518,20 @@ private:
     ~BoardAccessible() = default;
 
     bool Alive() const { return m_wnd != nullptr && m_wnd->m_hWnd != NULL; }
+
+    // What every VARIANT answer checks first: a place for it (emptied), a live board, and, when
+    // a child is named, one of ours (its cell, -1 for the board).
+    HRESULT Begin(VARIANT* out, const VARIANT* child = nullptr, int* cell = nullptr) const
+    {
+        if (out == nullptr)
+            return E_POINTER;
+        SetEmpty(out);
+        if (!Alive())
+            return CO_E_OBJNOTCONNECTED;
+        if (child != nullptr && (*cell = CellOf(*child)) == -2)
+            return E_INVALIDARG;
+        return S_OK;
+    }
 
     template <class Text>
     HRESULT Words(const VARIANT& child, BSTR* out, Text text)
