@@ -5,6 +5,7 @@
 // read), which is the cost of the trip between the processes alone. Prints medians per call.
 #include <windows.h>
 #include <oleacc.h>
+#include "msaa_support.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using zt::Child;
 
 const char kPuzzle[] = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
 
@@ -57,15 +60,6 @@ BOOL CALLBACK FindTop(HWND h, LPARAM p)
         return FALSE;
     }
     return TRUE;
-}
-
-VARIANT Child(LONG id)
-{
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
 }
 
 // Median seconds of one round of reading cells 1..n (name, value, description each).

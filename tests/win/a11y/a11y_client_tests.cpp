@@ -2,6 +2,7 @@
 // outside with keys only, the board read through AccessibleObjectFromWindow and its events
 // caught by an out-of-context hook. Every expected text is worked out here from the puzzle.
 #include "program_support.h"
+#include "msaa_support.h"
 #include "zt_testing.h"
 #include <gtest/gtest.h>
 #include <oleacc.h>
@@ -11,6 +12,9 @@
 ZT_TEST_APP("Accessibility tests", "")
 
 namespace {
+
+using zt::Child;
+using zt::Take;
 
 const char kPuzzle[] = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
 
@@ -36,29 +40,6 @@ struct Ref
     }
     T* operator->() const { return p; }
 };
-
-VARIANT Child(LONG id)
-{
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
-// A BSTR taken and freed: its text in the ANSI code page.
-std::string Take(BSTR b)
-{
-    std::string s;
-    if (b != nullptr)
-    {
-        int n = ::WideCharToMultiByte(CP_ACP, 0, b, (int)::SysStringLen(b), NULL, 0, NULL, NULL);
-        s.resize(n);
-        ::WideCharToMultiByte(CP_ACP, 0, b, (int)::SysStringLen(b), &s[0], n, NULL, NULL);
-        ::SysFreeString(b);
-    }
-    return s;
-}
 
 struct Words
 {

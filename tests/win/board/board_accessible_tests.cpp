@@ -1,33 +1,15 @@
 // The accessible object inside the board's own process: what the host's toggles make it say and
 // announce, accSelect, and a client's reference that outlives the board's window.
 #include "board_fixture.h"
+#include "msaa_support.h"
 #include <oleacc.h>
 #include <vector>
 
 namespace ztb {
 namespace {
 
-VARIANT Child(LONG id)
-{
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
-std::string Take(BSTR b)
-{
-    std::string s;
-    if (b != nullptr)
-    {
-        int n = ::WideCharToMultiByte(CP_ACP, 0, b, (int)::SysStringLen(b), NULL, 0, NULL, NULL);
-        s.resize(n);
-        ::WideCharToMultiByte(CP_ACP, 0, b, (int)::SysStringLen(b), &s[0], n, NULL, NULL);
-        ::SysFreeString(b);
-    }
-    return s;
-}
+using zt::Child;
+using zt::Take;
 
 struct Event
 {
