@@ -12,10 +12,6 @@ void Computed(const std::uint8_t* givens, const std::uint8_t* digits, std::uint1
         if (givens[c] || digits[c]) out[c] = 0;
 }
 
-bool SameUnit(int a, int b) {
-    return a / 9 == b / 9 || a % 9 == b % 9 || (a / 27 == b / 27 && a % 9 / 3 == b % 9 / 3);
-}
-
 }  // namespace
 
 void Game::Load(const Puzzle& p) {
@@ -39,7 +35,7 @@ std::uint16_t Game::Marks(int cell) const {
     if (Value(cell)) return 0;
     std::uint16_t m = 0x1FF;
     for (int o = 0; o < kCells; ++o)
-        if (o != cell && Value(o) && SameUnit(cell, o)) m &= std::uint16_t(~(1u << (Value(o) - 1)));
+        if (Value(o) && steps::Sees(cell, o)) m &= std::uint16_t(~(1u << (Value(o) - 1)));
     return std::uint16_t(m & ~crossed_[cell]);
 }
 
@@ -47,7 +43,7 @@ bool Game::Clashes(int cell) const {
     const int v = Value(cell);
     if (!v) return false;
     for (int o = 0; o < kCells; ++o)
-        if (o != cell && Value(o) == v && SameUnit(cell, o)) return true;
+        if (Value(o) == v && steps::Sees(cell, o)) return true;
     return false;
 }
 

@@ -110,17 +110,16 @@ private:
         }
         if (bestC == (1 << 30)) return false;
         best_ = Best{};
-        if (bestKind == 1) ExactRegion(bestCell, bestDigit, bestUnit);
+        if (bestKind == 1) Region(bestDigit, bestUnit);
         else CellReduction(bestCell);
         return best_.found;
     }
 
-    void ExactRegion(int cell, int d, int u) {
-        const unsigned places = g_->pos[u][d - 1];
+    // What d's every place in unit u leads to. (Runs stay where they are as more are made.)
+    void Region(int d, int u) {
         Run* runs[9];
         int nr = 0;
-        for (unsigned m = places; m; m &= m - 1) runs[nr++] = &OnRun(kT.unitCell[u][__builtin_ctz(m)], d);
-        (void)cell;
+        for (unsigned m = g_->pos[u][d - 1]; m; m &= m - 1) runs[nr++] = &OnRun(kT.unitCell[u][__builtin_ctz(m)], d);
         Intersect(runs, nr, Tech::RegionForcing, 1u << u);
     }
 
@@ -131,7 +130,7 @@ private:
         if (exact) {
             const Best saved = best_;
             best_ = Best{};
-            if (kind == 1) ExactRegion(cell, d, u);
+            if (kind == 1) Region(d, u);
             else CellReduction(cell);
             const int c = best_.found ? best_.complexity : 1 << 30;
             best_ = saved;
@@ -305,21 +304,13 @@ private:
             const unsigned places = g_->pos[u][d - 1];
             const int n = Popcount(places);
             if (!(n == 2 || (multiple_ && n > 2))) continue;
-            if (kT.unitCell[u][__builtin_ctz(places)] != cell) continue;
-            Run* runs[9];
-            int nr = 0;
-            for (unsigned m = places; m; m &= m - 1) runs[nr++] = &OnRun(kT.unitCell[u][__builtin_ctz(m)], d);
-            // OnRun may have grown runs_: take the pointers again.
-            nr = 0;
-            for (unsigned m = places; m; m &= m - 1) runs[nr++] = &OnRun(kT.unitCell[u][__builtin_ctz(m)], d);
-            Intersect(runs, nr, Tech::RegionForcing, 1u << u);
+            if (kT.unitCell[u][__builtin_ctz(places)] == cell) Region(d, u);
         }
     }
 
     void CellReduction(int cell) {
         Run* runs[9];
         int nr = 0;
-        for (unsigned m = g_->cand[cell]; m; m &= m - 1) OnRun(cell, LowDigit(m));
         for (unsigned m = g_->cand[cell]; m; m &= m - 1) runs[nr++] = &OnRun(cell, LowDigit(m));
         Intersect(runs, nr, Tech::CellForcing, 0);
     }
