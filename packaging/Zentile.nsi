@@ -1,5 +1,6 @@
 ; The Zentile installer. scripts/package makes it from the folder that also goes into the zip:
-;   makensis -DVERSION=<version> -DSTAGE=<that folder> -DLISTS=<file lists> -DICON=<.ico> -DOUTFILE=<setup.exe>
+;   makensis -DVERSION=<version> -DSTAGE=<that folder> -DLISTS=<file lists> -DICON=<.ico>
+;            -DWIZARD_BITMAP=<welcome and finish picture, .bmp> -DOUTFILE=<setup.exe>
 ; Per machine, under Program Files unless the user picks another folder (or /D=); /S is silent.
 Unicode true
 SetCompressor /SOLID lzma
@@ -38,6 +39,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+; packaging/make-wizard-bitmap.py makes it
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD_BITMAP}"
 
 ; Each page shows the wizard's own title (ShowTitle): the pages' captions are a lone space, which
 ; the title would otherwise end with.

@@ -317,7 +317,7 @@ void ReportSize(const std::string& exe)
 
 int main(int argc, char** argv)
 {
-    int rounds = argc > 1 ? std::atoi(argv[1]) : 10;
+    int rounds = argc > 1 ? std::atoi(argv[1]) : 30;
     if (rounds < 1)
         rounds = 1;
     std::vector<std::string> programs = Programs();
