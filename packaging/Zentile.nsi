@@ -1,5 +1,6 @@
 ; The Zentile installer. scripts/package makes it from the folder that also goes into the zip:
-;   makensis -DVERSION=<version> -DSTAGE=<that folder> -DLISTS=<file lists> -DICON=<.ico> -DOUTFILE=<setup.exe>
+;   makensis -DVERSION=<version> -DSTAGE=<that folder> -DLISTS=<file lists> -DICON=<.ico>
+;            -DWIZARD_BITMAP=<welcome and finish picture, .bmp> -DOUTFILE=<setup.exe>
 ; Per machine, under Program Files unless the user picks another folder (or /D=); /S is silent.
 Unicode true
 SetCompressor /SOLID lzma
@@ -8,6 +9,7 @@ ManifestSupportedOS all
 
 !include MUI2.nsh
 !include LogicLib.nsh
+!include FileFunc.nsh
 
 !define PRODUCT "Zentile"
 !define PUBLISHER "Brantwell"
@@ -37,13 +39,50 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+; packaging/make-wizard-bitmap.py makes it
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD_BITMAP}"
 
+; Each page shows the wizard's own title (ShowTitle): the pages' captions are a lone space, which
+; the title would otherwise end with.
+!define MUI_WELCOMEPAGE_TITLE "Welcome to ${PRODUCT} ${VERSION}"
+!define MUI_WELCOMEPAGE_TEXT "This installs ${PRODUCT} for all users of this computer: programs around a Sudoku board that load, check and print puzzles.$\r$\n$\r$\n${ZT_PROGRAMS_TEXT}$\r$\n$\r$\nClose any ${PRODUCT} program that runs, then click Next to continue."
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
+!insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
 !insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TITLE "${PRODUCT} is installed"
+!define MUI_FINISHPAGE_TEXT "${PRODUCT} ${VERSION} is in $INSTDIR; the Start menu has its programs under ${PRODUCT}.$\r$\n$\r$\nClick Finish to close this wizard."
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Start ${PRODUCT} now"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartZentile
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
+!insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ShowTitle
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ShowTitle
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+; The title once the files are in or out, before Close or the finish page.
+SubCaption 4 ": Completed"
+UninstallSubCaption 2 ": Completed"
+
+Function ShowTitle
+  SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(^SetupCaption)"
+FunctionEnd
+
+Function un.ShowTitle
+  SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(^UninstallCaption)"
+FunctionEnd
+
+; From the finish page: the dialog program, in its own folder as its shortcut starts it.
+Function StartZentile
+  SetOutPath "$INSTDIR"
+  Exec '"$INSTDIR\ZentileDlg.exe"'
+FunctionEnd
 
 ; A file a running Zentile program holds cannot be replaced or removed, and a half-updated
 ; folder is worse than none: the user closes the program first (Retry/Cancel), and a silent run
@@ -91,6 +130,55 @@ FunctionEnd
 !macroend
 !insertmacro ZT_RUNNING_CHECKS ""
 !insertmacro ZT_RUNNING_CHECKS "un."
+
+; The folders the installer makes for $INSTDIR go with it, and no other: the entry keeps the
+; outermost of them (CreatedFolder), and every folder from $INSTDIR's parent up to that one is
+; removed when it is empty, nearest first. Nothing when $0 is not above folder $1.
+!macro ZT_CREATED_FOLDERS UN
+Function ${UN}RemoveCreatedParents
+  StrLen $2 $0
+  ${If} $2 == 0
+    Return
+  ${EndIf}
+  StrCpy $3 $1 $2
+  StrCpy $4 $1 1 $2
+  ${If} $3 != $0
+  ${OrIf} $4 != "\"
+    Return
+  ${EndIf}
+  StrCpy $3 $1
+  ${Do}
+    ${GetParent} $3 $3
+    StrLen $4 $3
+    ${If} $4 < $2
+      ${Break}
+    ${EndIf}
+    ClearErrors
+    RMDir $3
+    ${If} ${Errors}
+    ${OrIf} $4 == $2
+      ${Break}
+    ${EndIf}
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro ZT_CREATED_FOLDERS ""
+!insertmacro ZT_CREATED_FOLDERS "un."
+
+; $0 becomes the outermost folder on the way to $INSTDIR that is not there yet ("" when
+; $INSTDIR is there).
+Function MissingFolder
+  StrCpy $0 ""
+  StrCpy $1 $INSTDIR
+  ${Do}
+    ${If} $1 == ""
+    ${OrIf} ${FileExists} "$1\*.*"
+      ${Break}
+    ${EndIf}
+    StrCpy $0 $1
+    ${GetParent} $1 $1
+  ${Loop}
+FunctionEnd
 
 Function .onInit
   SetShellVarContext all
@@ -150,12 +238,19 @@ Section "Zentile" SecMain
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 != ""
   ${AndIf} ${FileExists} "$0\uninstall.exe"
+    ReadRegStr $5 HKLM "${UNINSTALL_KEY}" "CreatedFolder"
     DetailPrint "Removing the installation in $0"
     ExecWait '"$0\uninstall.exe" /S _?=$0'
     Delete "$0\uninstall.exe"
     RMDir "$0"
+    ; Run in place, the old uninstaller could not remove the folders above its own.
+    StrCpy $1 $0
+    StrCpy $0 $5
+    Call RemoveCreatedParents
   ${EndIf}
 
+  Call MissingFolder
+  StrCpy $6 $0
   SetOutPath "$INSTDIR"
   !insertmacro ZT_INSTALL_FILES
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -168,6 +263,9 @@ Section "Zentile" SecMain
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\ZentileDlg.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  ${If} $6 != ""
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "CreatedFolder" "$6"
+  ${EndIf}
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
@@ -191,6 +289,9 @@ Section "Uninstall"
   !insertmacro ZT_REMOVE_FILES
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "CreatedFolder"
+  StrCpy $1 $INSTDIR
+  Call un.RemoveCreatedParents
 
   !insertmacro ZT_REMOVE_SHORTCUTS
   RMDir "$SMPROGRAMS\${PRODUCT}"

@@ -1,5 +1,7 @@
 // Start-up of the programs under Wine, with Wine's own notepad as the yardstick: time from
-// launch to the main window shown, and the process's peak memory. Prints medians and ratios.
+// launch to the main window shown, and the process's memory. The programs take turns with
+// notepad, one start each per round, in an order rotated every round, and each ratio is taken
+// within a round, so drift between rounds (caches, other load on the machine) cancels out of it.
 // First, for every program in the folder, the size of what ships with it: the exe and every
 // DLL beside it that it loads, directly or through another of them.
 #include <windows.h>
@@ -14,11 +16,15 @@
 
 namespace {
 
+// Memory of one start. Wine fills the peak private field with the current value, so the peak
+// here is the largest private figure sampled while the program starts (about every
+// millisecond, from launch until it waits for input), and "idle" the one read then.
 struct Sample
 {
-    double ms;
-    SIZE_T peakWorkingSet;
-    SIZE_T peakPrivate;
+    double ms = 0;
+    SIZE_T peakWorkingSet = 0; // the system's own peak (Linux's high-water mark under Wine)
+    SIZE_T peakPrivateSampled = 0;
+    SIZE_T privateAtIdle = 0;
 };
 
 struct Find
@@ -40,8 +46,24 @@ BOOL CALLBACK FindVisible(HWND h, LPARAM lp)
     return TRUE;
 }
 
+// Reads the process's private bytes and working-set peak into s; false once it has ended.
+// Private bytes are the commit charge, PagefileUsage (Windows gives the same figure as
+// PrivateUsage; Wine leaves PrivateUsage at zero).
+bool SampleMemory(HANDLE process, Sample* s)
+{
+    PROCESS_MEMORY_COUNTERS pmc = {};
+    pmc.cb = sizeof(pmc);
+    if (!::GetProcessMemoryInfo(process, &pmc, sizeof(pmc)))
+        return false;
+    s->privateAtIdle = pmc.PagefileUsage;
+    s->peakPrivateSampled = std::max(s->peakPrivateSampled, pmc.PagefileUsage);
+    s->peakWorkingSet = std::max(s->peakWorkingSet, pmc.PeakWorkingSetSize);
+    return true;
+}
+
 bool Launch(const std::string& cmd, Sample* s)
 {
+    *s = Sample();
     LARGE_INTEGER freq, t0, t1;
     ::QueryPerformanceFrequency(&freq);
     STARTUPINFOA si = {};
@@ -56,20 +78,24 @@ bool Launch(const std::string& cmd, Sample* s)
     {
         ::EnumWindows(FindVisible, (LPARAM)&f);
         if (f.hWnd == NULL)
+        {
+            SampleMemory(pi.hProcess, s);
             ::Sleep(1);
+        }
     }
     ::QueryPerformanceCounter(&t1);
     bool ok = f.hWnd != NULL;
     if (ok)
     {
-        // Let it settle into its message loop before reading its peak.
-        ::WaitForInputIdle(pi.hProcess, 2000);
-        PROCESS_MEMORY_COUNTERS_EX pmc = {};
-        pmc.cb = sizeof(pmc);
-        ::GetProcessMemoryInfo(pi.hProcess, (PROCESS_MEMORY_COUNTERS*)&pmc, sizeof(pmc));
+        // On until it settles into its message loop: what it takes to show its first paint
+        // counts too, and "idle" is read once it waits for input.
+        for (int i = 0; i < 2000 && ::WaitForInputIdle(pi.hProcess, 0) == WAIT_TIMEOUT; ++i)
+        {
+            SampleMemory(pi.hProcess, s);
+            ::Sleep(1);
+        }
+        SampleMemory(pi.hProcess, s);
         s->ms = 1000.0 * (double)(t1.QuadPart - t0.QuadPart) / (double)freq.QuadPart;
-        s->peakWorkingSet = pmc.PeakWorkingSetSize;
-        s->peakPrivate = pmc.PeakPagefileUsage;
         ::PostMessageA(f.hWnd, WM_CLOSE, 0, 0);
     }
     if (::WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0)
@@ -86,37 +112,68 @@ T Median(std::vector<T> v)
     return v[v.size() / 2];
 }
 
-struct Result
+const double kMiB = 1048576.0;
+
+// The starts of one program over all rounds.
+struct Series
 {
-    double ms;
-    double workingSetMiB;
-    double privateMiB;
+    std::string name;
+    std::vector<Sample> samples; // one per round
+    std::vector<double> Ms() const
+    {
+        std::vector<double> v;
+        for (const Sample& s : samples)
+            v.push_back(s.ms);
+        return v;
+    }
 };
 
-bool Measure(const char* name, const std::string& cmd, int runs, Result* r)
+double PeakWorkingSetMiB(const Sample& s) { return s.peakWorkingSet / kMiB; }
+double PeakPrivateMiB(const Sample& s) { return s.peakPrivateSampled / kMiB; }
+double IdlePrivateMiB(const Sample& s) { return s.privateAtIdle / kMiB; }
+
+template <class F>
+double MedianOf(const Series& a, F f)
 {
-    std::vector<double> ms, ws, priv;
-    Sample warm;
-    Launch(cmd, &warm); // the first start fills Wine's caches; not counted
-    for (int i = 0; i < runs; ++i)
-    {
-        Sample s;
-        if (!Launch(cmd, &s))
-        {
-            std::printf("%s: no window appeared\n", name);
-            return false;
-        }
-        ms.push_back(s.ms);
-        ws.push_back(s.peakWorkingSet / 1048576.0);
-        priv.push_back(s.peakPrivate / 1048576.0);
-    }
-    r->ms = Median(ms);
-    r->workingSetMiB = Median(ws);
-    r->privateMiB = Median(priv);
-    std::printf("%-16s start to window %7.1f ms (min %.1f, max %.1f)   peak working set %6.1f MiB   peak private %6.1f MiB\n",
-                name, r->ms, *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
-                r->workingSetMiB, r->privateMiB);
-    return true;
+    std::vector<double> v;
+    for (const Sample& s : a.samples)
+        v.push_back(f(s));
+    return Median(v);
+}
+
+void Report(const Series& a)
+{
+    std::vector<double> ms = a.Ms();
+    std::printf("%-16s start to window %7.1f ms (min %.1f, max %.1f)   peak working set %6.1f MiB   "
+                "private: peak sampled %6.1f MiB, at idle %6.1f MiB\n",
+                a.name.c_str(), Median(ms), *std::min_element(ms.begin(), ms.end()),
+                *std::max_element(ms.begin(), ms.end()), MedianOf(a, PeakWorkingSetMiB), MedianOf(a, PeakPrivateMiB),
+                MedianOf(a, IdlePrivateMiB));
+}
+
+// Ratios of a to b taken round by round (the same round's starts), their median and spread.
+template <class F>
+std::string RoundRatio(const Series& a, const Series& b, F f)
+{
+    std::vector<double> r;
+    for (size_t i = 0; i < a.samples.size() && i < b.samples.size(); ++i)
+        if (f(b.samples[i]) > 0)
+            r.push_back(f(a.samples[i]) / f(b.samples[i]));
+    if (r.empty())
+        return "-";
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.2f (%.2f-%.2f)", Median(r), *std::min_element(r.begin(), r.end()),
+                  *std::max_element(r.begin(), r.end()));
+    return text;
+}
+
+void ReportRatios(const Series& a, const Series& b)
+{
+    std::printf("ratio %s / %s, median of rounds (range): start %s, peak working set %s, peak private %s, "
+                "private at idle %s\n",
+                a.name.c_str(), b.name.c_str(), RoundRatio(a, b, [](const Sample& s) { return s.ms; }).c_str(),
+                RoundRatio(a, b, PeakWorkingSetMiB).c_str(), RoundRatio(a, b, PeakPrivateMiB).c_str(),
+                RoundRatio(a, b, IdlePrivateMiB).c_str());
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* data)
@@ -260,7 +317,9 @@ void ReportSize(const std::string& exe)
 
 int main(int argc, char** argv)
 {
-    int runs = argc > 1 ? std::atoi(argv[1]) : 10;
+    int rounds = argc > 1 ? std::atoi(argv[1]) : 30;
+    if (rounds < 1)
+        rounds = 1;
     std::vector<std::string> programs = Programs();
     if (programs.empty())
     {
@@ -270,32 +329,38 @@ int main(int argc, char** argv)
     for (const std::string& exe : programs)
         ReportSize(exe);
 
-    std::printf("median of %d starts each, under Wine\n", runs);
-    Result notepad;
-    if (!Measure("notepad.exe", "notepad.exe", runs, &notepad))
-        return 1;
-    int status = 0;
-    std::vector<std::pair<std::string, Result>> measured;
+    std::vector<Series> all(1, Series{ "notepad.exe", {} });
     for (const std::string& exe : programs)
+        all.push_back(Series{ exe, {} });
+    // The first start of each fills Wine's caches; not counted.
+    for (const Series& a : all)
     {
-        Result r;
-        if (!Measure(exe.c_str(), exe, runs, &r))
+        Sample warm;
+        if (!Launch(a.name, &warm))
         {
-            status = 1;
-            continue;
+            std::printf("%s: no window appeared\n", a.name.c_str());
+            return 1;
         }
-        std::printf("ratio %s / notepad: start %.2f, peak working set %.2f, peak private %.2f\n", exe.c_str(),
-                    r.ms / notepad.ms, r.workingSetMiB / notepad.workingSetMiB, r.privateMiB / notepad.privateMiB);
-        measured.push_back(std::make_pair(exe, r));
     }
+    std::printf("%d rounds under Wine, each one start of every program, the order rotated each round\n", rounds);
+    for (int round = 0; round < rounds; ++round)
+        for (size_t k = 0; k < all.size(); ++k)
+        {
+            Series& a = all[(k + round) % all.size()];
+            Sample s;
+            if (!Launch(a.name, &s))
+            {
+                std::printf("%s: no window appeared\n", a.name.c_str());
+                return 1;
+            }
+            a.samples.push_back(s);
+        }
+    for (const Series& a : all)
+        Report(a);
+    for (size_t i = 1; i < all.size(); ++i)
+        ReportRatios(all[i], all[0]);
     // The other programs against the first (ZentileSDI's frame, bars and view against the dialog).
-    for (size_t i = 1; i < measured.size(); ++i)
-    {
-        const Result& a = measured[i].second;
-        const Result& b = measured[0].second;
-        std::printf("ratio %s / %s: start %.2f, peak working set %.2f, peak private %.2f\n",
-                    measured[i].first.c_str(), measured[0].first.c_str(), a.ms / b.ms,
-                    a.workingSetMiB / b.workingSetMiB, a.privateMiB / b.privateMiB);
-    }
-    return status;
+    for (size_t i = 2; i < all.size(); ++i)
+        ReportRatios(all[i], all[1]);
+    return 0;
 }

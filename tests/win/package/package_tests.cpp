@@ -57,6 +57,33 @@ std::string Folder(int csidl)
 std::string DefaultInstallDir() { return Folder(CSIDL_PROGRAM_FILES) + "\\Zentile"; }
 std::string ShortcutDir() { return Folder(CSIDL_COMMON_PROGRAMS) + "\\Zentile"; }
 
+// What the Start menu calls each program, and what its shortcut says it is.
+struct ShortcutText
+{
+    const char* program;
+    const char* name;
+    const char* description;
+};
+const ShortcutText kShortcuts[] = {
+    { "ZentileDlg.exe", "Zentile", "Sudoku board in a dialog, with a log of every puzzle loaded" },
+    { "ZentileSDI.exe", "Zentile (document window)",
+      "Sudoku board in a document window, with toolbar, status bar and print preview" },
+};
+
+const ShortcutText* ShortcutOf(const std::string& program)
+{
+    for (const ShortcutText& s : kShortcuts)
+        if (program == s.program)
+            return &s;
+    return NULL;
+}
+
+std::string ShortcutPath(const std::string& program)
+{
+    const ShortcutText* s = ShortcutOf(program);
+    return ShortcutDir() + "\\" + (s ? s->name : program.c_str()) + ".lnk";
+}
+
 bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // The names of the files (not folders) in a folder, sorted.
@@ -330,6 +357,21 @@ Answer Press(int id, const std::string& text)
     };
 }
 
+// On the finish page: clears the offer to start Zentile, then presses Finish.
+Answer FinishWithoutStarting()
+{
+    return [](const std::vector<HWND>& windows) {
+        HWND box = Control(windows, -1, "Start Zentile now");
+        HWND finish = Control(windows, IDOK, "Finish");
+        if (!box || !finish || !::IsWindowEnabled(finish))
+            return false;
+        DWORD_PTR r = 0;
+        ::SendMessageTimeoutA(box, BM_SETCHECK, BST_UNCHECKED, 0, SMTO_ABORTIFHUNG, 2000, &r);
+        ::PostMessageA(finish, BM_CLICK, 0, 0);
+        return true;
+    };
+}
+
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 long InstallSilently(const std::string& extra = "")
@@ -379,7 +421,7 @@ void StartClean()
 struct Link
 {
     bool loaded = false;
-    std::string target, workingDir, icon;
+    std::string target, workingDir, icon, description;
 };
 
 Link ReadLink(const std::string& path)
@@ -405,6 +447,9 @@ Link ReadLink(const std::string& path)
             int index = 0;
             link->GetIconLocation(buf, MAX_PATH, &index);
             l.icon = buf;
+            buf[0] = 0;
+            link->GetDescription(buf, MAX_PATH);
+            l.description = buf;
             l.loaded = true;
         }
         file->Release();
@@ -501,21 +546,26 @@ void HoldsThePackage(const std::string& dir)
         EXPECT_TRUE(ReadAll(unpacked + "\\" + name) == ReadAll(dir + "\\" + name)) << name << " differs";
 }
 
-// One shortcut per program, each starting it from the installed folder.
+// One shortcut per program, named for what the program is and saying so in its comment, each
+// starting it from the installed folder.
 void HasShortcutsInto(const std::string& dir)
 {
     std::vector<std::string> expected;
     for (const std::string& p : Programs())
-        expected.push_back(p.substr(0, p.size() - 4) + ".lnk");
+    {
+        ASSERT_TRUE(ShortcutOf(p) != NULL) << p << " has no Start menu name";
+        expected.push_back(std::string(ShortcutOf(p)->name) + ".lnk");
+    }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected, FilesIn(ShortcutDir()));
     for (const std::string& p : Programs())
     {
-        Link l = ReadLink(ShortcutDir() + "\\" + p.substr(0, p.size() - 4) + ".lnk");
+        Link l = ReadLink(ShortcutPath(p));
         ASSERT_TRUE(l.loaded) << p;
         EXPECT_EQ(Lower(dir + "\\" + p), Lower(l.target));
         EXPECT_EQ(Lower(dir), Lower(l.workingDir));
         EXPECT_EQ(Lower(dir + "\\" + p), Lower(l.icon));
+        EXPECT_EQ(ShortcutOf(p)->description, l.description) << p;
     }
 }
 
@@ -641,7 +691,7 @@ TEST(PackageInstaller, InstalledProgramsStartFromTheirShortcuts)
     ASSERT_EQ(0, InstallSilently());
     for (const std::string& p : Programs())
     {
-        Link l = ReadLink(ShortcutDir() + "\\" + p.substr(0, p.size() - 4) + ".lnk");
+        Link l = ReadLink(ShortcutPath(p));
         ASSERT_TRUE(l.loaded) << p;
         StartsAndShowsItsWindow(l.target, l.workingDir);
     }
@@ -670,7 +720,7 @@ TEST(PackageInstaller, PagesOfferProgramFilesAndInstallWhereTheUserChooses)
     ASSERT_NO_FATAL_FAILURE(StartClean());
     std::string offered, dir = kOtherDir;
     long rc = RunToEnd(Quoted(Ini("setup")),
-                       { Press(IDOK, "I Agree"),
+                       { Press(IDOK, "Next"), Press(IDOK, "I Agree"),
                          [&](const std::vector<HWND>& windows) {
                              HWND edit = Control(windows, 1019); // the folder's edit box
                              if (!edit || !Control(windows, IDOK, "Install"))
@@ -680,7 +730,7 @@ TEST(PackageInstaller, PagesOfferProgramFilesAndInstallWhereTheUserChooses)
                              ::SendMessageTimeoutA(edit, WM_SETTEXT, 0, (LPARAM)dir.c_str(), SMTO_ABORTIFHUNG, 2000, &r);
                              return Text(edit) == dir;
                          },
-                         Press(IDOK, "Install"), Press(IDOK, "Close") });
+                         Press(IDOK, "Install"), FinishWithoutStarting() });
     ASSERT_EQ(0, rc);
     EXPECT_EQ(Lower(DefaultInstallDir()), Lower(offered));
     EXPECT_FALSE(Exists(DefaultInstallDir()));
@@ -930,4 +980,156 @@ TEST(PackageInstaller, ARunningProgramStopsASilentInstallOrUninstallBeforeAnyCha
     ::CloseHandle(pi.hProcess);
     EXPECT_EQ(0, UninstallSilently());
     IsGone(dir);
+}
+
+// Presses a page's button once the page with this text is up, noting the wizard's title then.
+Answer PressOnPage(const std::string& pageText, int id, const std::string& text, std::vector<std::string>* titles)
+{
+    return [=](const std::vector<HWND>& windows) {
+        HWND top = NULL;
+        HWND b = Control(windows, id, text, &top);
+        if (!b || !::IsWindowEnabled(b) || !Control({ top }, -1, pageText))
+            return false;
+        titles->push_back(Text(top));
+        ::PostMessageA(b, BM_CLICK, 0, 0);
+        return true;
+    };
+}
+
+// The wizard as a new user walks it: a welcome page before the licence, the wizard's own title
+// on every page (the uninstaller's too), and a finish page whose offer, taken as it stands,
+// starts ZentileDlg from the installed folder.
+TEST(PackageInstaller, WizardWelcomesFirstAndOffersToStartZentileWhenDone)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    const std::string dir = DefaultInstallDir(), setupTitle = "Zentile " + Ini("version") + " Setup";
+    std::vector<std::string> titles;
+    int offerChecked = -1;
+    std::string started;
+    long rc = RunToEnd(
+        Quoted(Ini("setup")),
+        { PressOnPage("Welcome to Zentile", IDOK, "Next", &titles),
+          PressOnPage("license terms", IDOK, "I Agree", &titles),
+          PressOnPage("Destination Folder", IDOK, "Install", &titles),
+          [&](const std::vector<HWND>& windows) {
+              HWND box = Control(windows, -1, "Start Zentile now");
+              if (!box)
+                  return false;
+              DWORD_PTR state = 0;
+              ::SendMessageTimeoutA(box, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+              offerChecked = state == BST_CHECKED;
+              return true;
+          },
+          PressOnPage("Zentile is installed", IDOK, "Finish", &titles),
+          // The program it started: its window, from the installed folder; closed as a user would.
+          [&](const std::vector<HWND>& windows) {
+              for (HWND w : windows)
+              {
+                  if (::GetWindow(w, GW_OWNER) || Text(w).find("ZentileDlg") == std::string::npos)
+                      continue;
+                  DWORD pid = 0;
+                  ::GetWindowThreadProcessId(w, &pid);
+                  HANDLE h = ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+                  char path[MAX_PATH] = "";
+                  if (h)
+                  {
+                      ::GetModuleFileNameExA(h, NULL, path, MAX_PATH);
+                      ::CloseHandle(h);
+                  }
+                  started = path;
+                  ::PostMessageA(w, WM_CLOSE, 0, 0);
+                  return true;
+              }
+              return false;
+          } });
+    EXPECT_EQ(0, rc);
+    EXPECT_EQ(1, offerChecked) << "the offer to start Zentile is taken unless cleared";
+    EXPECT_EQ(Lower(dir + "\\ZentileDlg.exe"), Lower(started));
+    EXPECT_EQ(std::vector<std::string>(4, setupTitle), titles);
+    HoldsThePackage(dir);
+    HasShortcutsInto(dir);
+
+    const std::string uninstallTitle = "Zentile " + Ini("version") + " Uninstall";
+    titles.clear();
+    rc = RunToEnd(EntryValue("UninstallString").text,
+                  { PressOnPage("Remove Zentile", IDOK, "Uninstall", &titles), Press(IDYES, "Yes"),
+                    PressOnPage("Uninstallation Complete", IDOK, "Close", &titles) });
+    EXPECT_EQ(0, rc);
+    EXPECT_EQ((std::vector<std::string>{ uninstallTitle, uninstallTitle + ": Completed" }), titles);
+    WaitFor([] { return !KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey); }, 10000);
+    IsGone(dir);
+}
+
+// Removes a test folder of this prefix with all it holds.
+void RemoveTree(const std::string& dir)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = ::FindFirstFileA((dir + "\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            std::string name = fd.cFileName, path = dir + "\\" + name;
+            if (name == "." || name == "..")
+                continue;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(path);
+            else
+                ::DeleteFileA(path.c_str());
+        } while (::FindNextFileA(h, &fd));
+        ::FindClose(h);
+    }
+    ::RemoveDirectoryA(dir.c_str());
+}
+
+// The folders an install made on the way to its folder go at uninstall, when they are empty;
+// folders that were there before stay, and so does one the user has put a file in.
+TEST(PackageInstaller, UninstallRemovesTheEmptyFoldersItsInstallMade)
+{
+    ASSERT_NO_FATAL_FAILURE(StartClean());
+    const std::string r = "C:\\zt_parents"; // there before every case
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> there;    // folders under r before the first install
+        std::vector<std::string> installs; // the /D= folder of each install, in order
+        std::string usersFile;             // put in after the installs ("": none)
+        std::vector<std::string> gone, kept; // after the uninstall
+    } cases[] = {
+        { "two folders made", {}, { r + "\\made here\\deeper\\Zentile" }, "", { r + "\\made here" }, { r } },
+        { "a folder that was there", { r + "\\there" }, { r + "\\there\\new\\Zentile" }, "", { r + "\\there\\new" },
+          { r + "\\there" } },
+        { "a made folder the user filled", {}, { r + "\\made\\Zentile" }, r + "\\made\\notes.txt",
+          { r + "\\made\\Zentile" }, { r + "\\made\\notes.txt" } },
+        { "installed twice in place", {}, { r + "\\made\\deeper\\Zentile", r + "\\made\\deeper\\Zentile" }, "",
+          { r + "\\made" }, { r } },
+        { "moved by the second install", {}, { r + "\\made\\first\\Zentile", r + "\\made\\second\\Zentile" }, "",
+          { r + "\\made" }, { r } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RemoveTree(r);
+        ASSERT_TRUE(::CreateDirectoryA(r.c_str(), NULL));
+        for (const std::string& d : c.there)
+            ASSERT_TRUE(::CreateDirectoryA(d.c_str(), NULL)) << d;
+        for (const std::string& d : c.installs)
+        {
+            EXPECT_EQ(0, InstallSilently(" /D=" + d)) << d;
+            EXPECT_TRUE(Exists(d + "\\ZentileDlg.exe")) << d;
+        }
+        if (!c.usersFile.empty())
+        {
+            HANDLE f = ::CreateFileA(c.usersFile.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW, 0, NULL);
+            ASSERT_NE(INVALID_HANDLE_VALUE, f);
+            ::CloseHandle(f);
+        }
+        EXPECT_EQ(0, UninstallSilently());
+        EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+        for (const std::string& d : c.gone)
+            EXPECT_FALSE(Exists(d)) << d;
+        for (const std::string& d : c.kept)
+            EXPECT_TRUE(Exists(d)) << d;
+    }
+    RemoveTree(r);
 }
