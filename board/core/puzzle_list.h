@@ -31,6 +31,14 @@ public:
 
     // Appends a copy of p; may throw std::bad_alloc.
     void push_back(const Puzzle& p);
+    // Appends a puzzle of givens alone and returns where its kCellBytes bytes of givens go, two
+    // cells a byte: cell 2k in the low nibble of byte k, cell 2k + 1 in the high one (the last
+    // byte's high nibble 0). For a reader that packs a line straight into its record; may throw
+    // std::bad_alloc.
+    static constexpr std::size_t kCellBytes = (kCellCount + 1) / 2;
+    std::uint8_t* AppendGivens();
+    // The last puzzle (there must be one) gets `solution`, 81 values 1-9, as its solution.
+    void AttachSolutionToLast(const std::uint8_t* solution);
     void clear();
     void swap(PuzzleList& other) noexcept;
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "forms.h"
 #include "puzzle.h"
 #include "reader.h"
 
@@ -292,6 +293,34 @@ TEST(ReaderSweep, EveryLayoutReadsAsRecorded) {
         const auto it = recorded.find(g.first);
         ASSERT_NE(it, recorded.end()) << g.first << " is not in the recording";
         EXPECT_EQ(g.second, it->second) << g.first;
+    }
+}
+
+// A plain collection read in two pieces, split at every byte, reads as the same text whole:
+// lines, their CRLF pairs, '#' lines and a puzzle's solution cut anywhere.
+TEST(ReaderSweep, APlainCollectionReadsTheSameInPiecesCutAnywhere) {
+    using namespace fixtures;
+    const std::vector<std::string> texts = {
+        std::string(kPuzzle) + "\r\n#A Someone\r\n" + kSecond + "\r\n" + kSecondSolution + "\r\n\r\n" + kPuzzle,
+        std::string("#D first\n") + Marked(kPuzzle, '0') + "\n\n" + kSolution + "\n" + kSecond + "\n",
+    };
+    for (const std::string& text : texts) {
+        std::size_t used = 0;
+        detail::PlainCollection whole;
+        ASSERT_TRUE(whole.Feed(text.data(), text.size(), true, used)) << text;
+        ReadResult expected;
+        expected.puzzles = whole.Finish();
+        ASSERT_EQ(Serialise(expected), Serialise(ReadPuzzles(text))) << text;
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            detail::PlainCollection plain;
+            ASSERT_TRUE(plain.Feed(text.data(), cut, false, used)) << "cut at " << cut;
+            ASSERT_LE(used, cut);
+            const std::string rest = text.substr(used);
+            ASSERT_TRUE(plain.Feed(rest.data(), rest.size(), true, used)) << "cut at " << cut;
+            ReadResult got;
+            got.puzzles = plain.Finish();
+            EXPECT_EQ(Serialise(got), Serialise(expected)) << "cut at " << cut;
+        }
     }
 }
 
