@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The reader at memory speed: whole processes on a 64 MiB collection of one puzzle a line (made
 # from the public sets), timed in turns in the same run: a program that only reads the file and
-# counts its newlines, the reader of this tree, and the reader of a base commit (built from its
-# own board/core); each round in another order, the ratios taken within each round.
+# counts its newlines (a piece at a time, and the whole file into one string first), the reader
+# of this tree, and the reader of a base commit (built from its own board/core); each round in
+# another order, the ratios taken within each round against the piecewise anchor.
 #   bench/core/reader.sh [puzzles folder] [base commit] [rounds]
 #   (defaults: ../shared/puzzles, the commit this branch left main at, 9 rounds)
 set -euo pipefail
@@ -34,13 +35,13 @@ git archive "$base" board/core | tar -x -C "$out/base"
 g++ -std=c++17 -O3 -DNDEBUG -I"$out/base/board/core" -Ibench/core "$out"/base/board/core/*.cpp \
   bench/core/read_file.cpp -o "$out/base/zentile_read_file"
 
-declare -A cmd=([anchor]="$bin/zentile_read_count $file" [reader]="$bin/zentile_read_file $file"
-                [base]="$out/base/zentile_read_file $file")
-names=(anchor reader base)
+declare -A cmd=([anchor]="$bin/zentile_read_count $file" [whole]="$bin/zentile_read_count --whole $file"
+                [reader]="$bin/zentile_read_file $file" [base]="$out/base/zentile_read_file $file")
+names=(anchor whole reader base)
 declare -A times peaks
 for ((r = 0; r < rounds; ++r)); do
-  for ((k = 0; k < 3; ++k)); do
-    name=${names[$(((r + k) % 3))]}
+  for ((k = 0; k < 4; ++k)); do
+    name=${names[$(((r + k) % 4))]}
     t0=$(date +%s%N)
     line=$(${cmd[$name]})
     t1=$(date +%s%N)
@@ -50,16 +51,19 @@ for ((r = 0; r < rounds; ++r)); do
   done
 done
 
-python3 - "$bytes" "$count" "${times[anchor]}" "${times[reader]}" "${times[base]}" \
-  "${peaks[anchor]}" "${peaks[reader]}" "${peaks[base]}" "$base" <<'PY'
+python3 - "$bytes" "$count" "${times[anchor]}" "${times[whole]}" "${times[reader]}" "${times[base]}" \
+  "${peaks[anchor]}" "${peaks[whole]}" "${peaks[reader]}" "${peaks[base]}" "$base" <<'PY'
 import statistics, sys
+keys = ("anchor", "whole", "reader", "base")
 bytes_, count = int(sys.argv[1]), sys.argv[2]
-t = {k: [int(x) for x in v.split()] for k, v in zip(("anchor", "reader", "base"), sys.argv[3:6])}
-peak = dict(zip(("anchor", "reader", "base"), (int(x) for x in sys.argv[6:9])))
+t = {k: [int(x) for x in v.split()] for k, v in zip(keys, sys.argv[3:7])}
+peak = dict(zip(keys, (int(x) for x in sys.argv[7:11])))
 print(f"collection: {bytes_:,} bytes, {count} puzzles, one a line (LF); {len(t['anchor'])} rounds, order rotated")
-print(f"{'':28}{'median ms':>10}{'MB/s':>9}{'x anchor':>10}{'peak growth':>14}")
-for k, what in (("anchor", "read and count newlines"), ("reader", "reader (this tree)"), ("base", "reader (" + sys.argv[9][:10] + ")")):
+print(f"{'':28}{'median ms':>10}{'MB/s':>9}{'x anchor':>10}{'x whole':>9}{'peak growth':>14}")
+for k, what in (("anchor", "read and count, in pieces"), ("whole", "read whole, then count"), ("reader", "reader (this tree)"),
+                ("base", "reader (" + sys.argv[11][:10] + ")")):
     m = statistics.median(t[k]) / 1000
     ratio = statistics.median(a / b for a, b in zip(t[k], t["anchor"]))
-    print(f"{what:28}{m:10.1f}{bytes_ / m / 1000:9.0f}{ratio:10.2f}{peak[k] / 1024:9.1f} MiB {peak[k] * 1024 / bytes_:4.2f}x")
+    whole = statistics.median(a / b for a, b in zip(t[k], t["whole"]))
+    print(f"{what:28}{m:10.1f}{bytes_ / m / 1000:9.0f}{ratio:10.2f}{whole:9.2f}{peak[k] / 1024:9.1f} MiB {peak[k] * 1024 / bytes_:4.2f}x")
 PY

@@ -163,8 +163,9 @@ bool PlainCollection::Feed(const char* s, std::size_t n, bool last, std::size_t&
     std::size_t i = 0;
     while (i < n) {
         const char c = s[i];
-        if (c == '\n') {
-            ++i;
+        if (c == '\n') {  // blank lines: a word of them at a time
+            static constexpr char kLfs[] = "\n\n\n\n\n\n\n\n";
+            for (++i; i + 8 <= n && std::memcmp(s + i, kLfs, 8) == 0;) i += 8;
             continue;
         }
         if (c == '\r') {

@@ -143,10 +143,7 @@ void PuzzleList::push_back(const Puzzle& p) {
         scratch_.insert(scratch_.end(), s.begin(), s.end());
     }
 
-    if (count_ % kRecordsPerBlock == 0 && count_ / kRecordsPerBlock == records_.size()) {
-        std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[kRecordsPerBlock * kRecordBytes]);
-        records_.push_back(std::move(block));
-    }
+    if (count_ % kRecordsPerBlock == 0) AddBlock();
     const std::uint32_t at = flags ? PutExtra(scratch_.data(), scratch_.size()) : 0;
     std::uint8_t* r = Record(count_);
     PackCells(p.givens, r);
@@ -156,14 +153,10 @@ void PuzzleList::push_back(const Puzzle& p) {
     if (scratch_.capacity() > 4096) std::vector<std::uint8_t>().swap(scratch_);
 }
 
-std::uint8_t* PuzzleList::AppendGivens() {
-    if (count_ % kRecordsPerBlock == 0 && count_ / kRecordsPerBlock == records_.size()) {
-        std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[kRecordsPerBlock * kRecordBytes]);
-        records_.push_back(std::move(block));
-    }
-    std::uint8_t* r = Record(count_++);
-    std::memset(r + kCellBytes, 0, kRecordBytes - kCellBytes);  // no flags, no side entry
-    return r;
+void PuzzleList::AddBlock() {
+    if (count_ / kRecordsPerBlock < records_.size()) return;
+    std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[kRecordsPerBlock * kRecordBytes]);
+    records_.push_back(std::move(block));
 }
 
 void PuzzleList::AttachSolutionToLast(const std::uint8_t* solution) {

@@ -36,7 +36,13 @@ public:
     // byte's high nibble 0). For a reader that packs a line straight into its record; may throw
     // std::bad_alloc.
     static constexpr std::size_t kCellBytes = (kCellCount + 1) / 2;
-    std::uint8_t* AppendGivens();
+    std::uint8_t* AppendGivens() {
+        if (count_ % kRecordsPerBlock == 0) AddBlock();
+        std::uint8_t* r = records_[count_ / kRecordsPerBlock].get() + count_ % kRecordsPerBlock * kRecordBytes;
+        ++count_;
+        for (std::size_t k = kCellBytes; k < kRecordBytes; ++k) r[k] = 0;  // no flags, no side entry
+        return r;
+    }
     // The last puzzle (there must be one) gets `solution`, 81 values 1-9, as its solution.
     void AttachSolutionToLast(const std::uint8_t* solution);
     void clear();
@@ -83,6 +89,7 @@ private:
         std::size_t size = 0;
     };
     std::uint8_t* Record(std::size_t i) const;
+    void AddBlock();  // when count_ is at a block's start and that block is not there yet
     std::uint32_t PutExtra(const std::uint8_t* bytes, std::size_t n);
     const std::uint8_t* Extra(std::uint32_t at) const;
 

@@ -227,7 +227,7 @@ enum class Streamed { kRead, kNotPlain, kTooBig, kReadError };
 // A file read in pieces as a plain collection, so that it is never held whole: only a part line
 // is carried from one piece to the next.
 Streamed StreamPlain(std::FILE* f, ReadResult& result) {
-    constexpr std::size_t kPiece = std::size_t(1) << 20;
+    constexpr std::size_t kPiece = std::size_t(1) << 16;  // a piece stays in the cache while it is walked
     std::unique_ptr<char[]> piece(new char[kPiece + detail::PlainCollection::kLongestLine]);
     detail::PlainCollection plain;
     std::size_t carry = 0;
