@@ -166,15 +166,20 @@ bool ReadPlain(const char* data, std::size_t size, ReadResult& result) {
     return !result.puzzles.empty();
 }
 
+ReadResult ReadThroughFormsOnly(const char* data, std::size_t size) {
+    ReadResult result;
+    detail::Text text;
+    result.error = detail::Decode(data, size, text);
+    if (!result.error.empty()) return result;
+    return ReadDecoded(text);
+}
+
 ReadResult ReadText(const char* data, std::size_t size) {
     ReadResult result;
     result.error = CheckInputSize(size);
     if (!result.error.empty()) return result;
     if (ReadPlain(data, size, result)) return result;
-    detail::Text text;
-    result.error = detail::Decode(data, size, text);
-    if (!result.error.empty()) return result;
-    return ReadDecoded(text);
+    return ReadThroughFormsOnly(data, size);
 }
 
 ReadResult NoMemory(const std::string& what) {
@@ -219,6 +224,14 @@ ReadResult ReadPuzzles(const char* data, std::size_t size) {
 }
 
 ReadResult ReadPuzzles(const std::string& text) { return ReadPuzzles(text.data(), text.size()); }
+
+ReadResult detail::ReadThroughForms(const char* data, std::size_t size) {
+    try {
+        return ReadThroughFormsOnly(data, size);
+    } catch (const std::bad_alloc&) {
+        return NoMemory("this text");
+    }
+}
 
 namespace {
 

@@ -266,6 +266,7 @@ TEST(ReaderSweep, EveryLayoutReadsAsRecorded) {
     const std::string file = testing::TempDir() + "zentile_reader_sweep.txt";
 
     std::vector<std::pair<std::string, std::string>> got;
+    std::size_t plainCases = 0;
     for (const Case& c : cases) {
         const std::string fromText = Record(ReadPuzzles(c.text));
         std::ofstream(file, std::ios::binary).write(c.text.data(), static_cast<std::streamsize>(c.text.size()));
@@ -273,7 +274,20 @@ TEST(ReaderSweep, EveryLayoutReadsAsRecorded) {
         // A file's name appears in no reason of a text that opens, so both must agree.
         EXPECT_EQ(Record(fromFile), fromText) << c.name << ": the file reads otherwise than the same text";
         got.emplace_back(Escaped(c.name), fromText);
+        // Where the one walk of a plain collection reads a text, the forms read it alike.
+        detail::PlainCollection plain;
+        std::size_t used = 0;
+        if (plain.Feed(c.text.data(), c.text.size(), true, used)) {
+            ReadResult walked;
+            walked.puzzles = plain.Finish();
+            if (!walked.puzzles.empty()) {
+                ++plainCases;
+                EXPECT_EQ(Serialise(walked), Serialise(detail::ReadThroughForms(c.text.data(), c.text.size())))
+                    << c.name << ": the plain walk reads otherwise than the forms";
+            }
+        }
     }
+    EXPECT_GT(plainCases, 40u) << "the sweep reaches the plain walk in too few cases to check it";
     std::remove(file.c_str());
 
     if (const char* record = std::getenv("ZENTILE_SWEEP_RECORD")) {
