@@ -107,9 +107,13 @@ bool PackLine(const char* s, std::uint8_t* packed, bool& complete) {
 }  // namespace
 
 bool PlainCollection::Cells(const char* s) {
-    std::uint8_t packed[PuzzleList::kCellBytes];
+    // Most lines go straight into a record of their own; a line after '#' lines that name
+    // something is staged, as its puzzle carries them.
+    std::uint8_t staged[PuzzleList::kCellBytes];
+    const bool inRecord = !anyMeta_;
+    std::uint8_t* packed = inRecord ? list_.AppendGivens() : staged;
     bool complete = false;
-    if (!PackLine(s, packed, complete)) return false;
+    if (!PackLine(s, packed, complete)) return false;  // the walk is given up, and its list
     firstLine_ = false;
     if (complete && lastMayTakeSolution_) {
         // A grid followed by its solution is one puzzle with it.
@@ -117,10 +121,11 @@ bool PlainCollection::Cells(const char* s) {
         for (int i = 0; i < kCellCount; ++i) values[i] = static_cast<std::uint8_t>(s[i] - '0');
         if (IsValidSolution(values)) {
             Puzzle held;
-            list_.Get(list_.size() - 1, held);
+            list_.Get(list_.size() - (inRecord ? 2 : 1), held);
             bool agrees = true;
             for (int i = 0; i < kCellCount && agrees; ++i) agrees = !held.givens[i] || held.givens[i] == values[i];
             if (agrees) {
+                if (inRecord) list_.RemoveLastGivens();
                 list_.AttachSolutionToLast(values);
                 lastMayTakeSolution_ = false;
                 if (anyMeta_) {  // the '#' lines went with the solution line
@@ -132,14 +137,12 @@ bool PlainCollection::Cells(const char* s) {
             }
         }
     }
-    if (anyMeta_) {
+    if (!inRecord) {
         Puzzle p;
         for (int i = 0; i < kCellCount; ++i) p.givens[i] = ValueOf(s[i]);
         TakeMeta(meta_, p);
         anyMeta_ = false;
         list_.push_back(p);
-    } else {
-        std::memcpy(list_.AppendGivens(), packed, sizeof packed);
     }
     lastMayTakeSolution_ = !complete;
     return true;

@@ -43,6 +43,8 @@ public:
         for (std::size_t k = kCellBytes; k < kRecordBytes; ++k) r[k] = 0;  // no flags, no side entry
         return r;
     }
+    // Takes back the last puzzle, which AppendGivens appended.
+    void RemoveLastGivens() { --count_; }
     // The last puzzle (there must be one) gets `solution`, 81 values 1-9, as its solution.
     void AttachSolutionToLast(const std::uint8_t* solution);
     void clear();
