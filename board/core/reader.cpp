@@ -159,6 +159,7 @@ ReadResult ReadDecoded(const detail::Text& text) {
 
 // A plain collection read in one walk; false when the text is anything else.
 bool ReadPlain(const char* data, std::size_t size, ReadResult& result) {
+    if (!data) return false;  // the forms read no bytes as an empty text
     detail::PlainCollection plain;
     std::size_t used;
     if (!plain.Feed(data, size, true, used)) return false;
