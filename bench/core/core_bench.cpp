@@ -1,6 +1,7 @@
 // Google Benchmark of the core: the validity test on each puzzle set (with
 // median and slowest puzzle as counters, every count cross-checked), reading
-// a 4 MB collection through the reader, and computing candidates.
+// a 4 MB collection through the reader, a 64 MiB one beside only counting its newlines, and
+// computing candidates.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -101,6 +102,17 @@ void ReadAtTheBound(benchmark::State& state, const std::string* text) {
     state.counters["held_per_file"] = static_cast<double>(held) / static_cast<double>(text->size());
 }
 
+// The anchor beside it: only counting the same text's newlines.
+void CountNewlines(benchmark::State& state, const std::string* text) {
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        lines = static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n'));
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text->size()));
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
 // Texts near the bound that are no puzzle at all: each must be refused, and quickly.
 struct Hostile {
     const char* name;
@@ -171,6 +183,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("Reader/puzzles2_17_clue", ReadCollection, &collection)->Unit(benchmark::kMillisecond);
     static const std::string atTheBound = CollectionAtTheBound();
     benchmark::RegisterBenchmark("Reader/collection_64MiB", ReadAtTheBound, &atTheBound)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("CountNewlines/collection_64MiB", CountNewlines, &atTheBound)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     static const std::vector<Hostile> hostile = HostileTexts();

@@ -1,12 +1,15 @@
 // A collection at the reader's bound (64 MiB, some 800,000 puzzles) in the shipped 32-bit board,
 // under Wine: time from LoadFromFile to the first puzzle painted, time to step to the last one,
-// and the memory the process takes for it (private bytes and working set, after the load and at
-// their peak, against the file's size); and the time to refuse 60 MB of digits.
+// what the counter then says, and the memory the process takes for it against the file's size:
+// private bytes and working set after the load, and their peaks as sampled every millisecond by
+// a thread of this program while the load runs (Wine fills the peak private field with the
+// current value, so it is not used); and the time to refuse 60 MB of digits.
 // Usage: zt_collection_bench.exe [megabytes] [grids]
 #include <ZentileWnd.h>
 #include <psapi.h>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -33,7 +36,7 @@ double NowMs()
 
 struct Memory
 {
-    double privateMiB, peakPrivateMiB, workingMiB, peakWorkingMiB;
+    double privateMiB, workingMiB;
 };
 
 Memory Now()
@@ -42,8 +45,56 @@ Memory Now()
     c.cb = sizeof(c);
     ::GetProcessMemoryInfo(::GetCurrentProcess(), &c, sizeof(c));
     const double m = 1024.0 * 1024.0;
-    return { c.PagefileUsage / m, c.PeakPagefileUsage / m, c.WorkingSetSize / m, c.PeakWorkingSetSize / m };
+    return { c.PagefileUsage / m, c.WorkingSetSize / m };
 }
+
+// The highest private bytes and working set seen, sampled every millisecond from a thread of
+// the benchmark's own (the board keeps to the thread it is called on) while it runs.
+class PeakSampler
+{
+public:
+    PeakSampler() : m_peak(Now()) { m_thread = ::CreateThread(NULL, 0, Run, this, 0, NULL); }
+    ~PeakSampler() { Stop(); }
+    Memory Stop()
+    {
+        if (m_thread != NULL)
+        {
+            m_stop = true;
+            ::WaitForSingleObject(m_thread, INFINITE);
+            ::CloseHandle(m_thread);
+            m_thread = NULL;
+            Sample();
+        }
+        return m_peak;
+    }
+    int Samples() const { return m_samples; }
+
+private:
+    static DWORD WINAPI Run(void* p)
+    {
+        PeakSampler& self = *static_cast<PeakSampler*>(p);
+        ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
+        while (!self.m_stop)
+        {
+            self.Sample();
+            ::Sleep(1);
+        }
+        return 0;
+    }
+    void Sample()
+    {
+        const Memory m = Now();
+        if (m.privateMiB > m_peak.privateMiB)
+            m_peak.privateMiB = m.privateMiB;
+        if (m.workingMiB > m_peak.workingMiB)
+            m_peak.workingMiB = m.workingMiB;
+        ++m_samples;
+    }
+    Memory m_peak;
+    std::atomic<bool> m_stop{ false };
+    int m_samples = 0;
+    HANDLE m_thread = NULL;
+};
 
 // The text of one puzzle: one line (83 bytes with CRLF), or a title line "Grid nnnnnn" and
 // nine rows (112 bytes).
@@ -87,6 +138,28 @@ size_t Write(const std::string& path, unsigned long long bytes, bool grids)
     return count;
 }
 
+// The "n of N" line of the board's text (one line each: title and verdict, counter, ...).
+std::string Counter(const char* text)
+{
+    std::string s = text;
+    for (size_t at = 0; at < s.size();)
+    {
+        size_t end = s.find_first_of("\r\n", at);
+        if (end == std::string::npos)
+            end = s.size();
+        const std::string line = s.substr(at, end - at);
+        if (line.find(" of ") != std::string::npos)
+        {
+            std::string ascii; // the arrows are the ANSI page's single guillemets
+            for (char c : line)
+                ascii += c == '\x8B' ? '<' : c == '\x9B' ? '>' : c;
+            return ascii;
+        }
+        at = end + 1;
+    }
+    return "(none: " + s + ")";
+}
+
 void Pump()
 {
     MSG msg;
@@ -124,15 +197,21 @@ int main(int argc, char** argv)
     ::UpdateWindow(board.m_hWnd);
     const Memory before = Now();
 
+    PeakSampler sampler;
     const double t0 = NowMs();
     const BOOL ok = board.LoadFromFile(path.c_str());
     ::InvalidateRect(board.m_hWnd, NULL, TRUE);
     ::UpdateWindow(board.m_hWnd);
     const double t1 = NowMs();
     const Memory after = Now();
+    char firstCounter[256] = "";
+    ::GetWindowTextA(board.m_hWnd, firstCounter, sizeof(firstCounter));
     ::SendMessageA(board.m_hWnd, WM_KEYDOWN, VK_END, 0);
     ::UpdateWindow(board.m_hWnd);
     const double t2 = NowMs();
+    const Memory peak = sampler.Stop();
+    char lastCounter[256] = "";
+    ::GetWindowTextA(board.m_hWnd, lastCounter, sizeof(lastCounter));
     ::DeleteFileA(path.c_str());
     if (!ok)
     {
@@ -154,12 +233,15 @@ int main(int argc, char** argv)
     std::printf("first puzzle on screen   %8.1f ms\n", t1 - t0);
     std::printf("step to the last puzzle  %8.1f ms\n", t2 - t1);
     std::printf("60 MB of digits refused  %8.1f ms%s\n", t4 - t3, hostile ? " (but it loaded!)" : "");
-    std::printf("private bytes   held %7.1f MiB (%.2f x the file)   peak %7.1f MiB (%.2f x the file)\n",
+    std::printf("private bytes   after the load %7.1f MiB (%.2f x the file)   sampled peak %7.1f MiB (%.2f x the file)\n",
                 after.privateMiB - before.privateMiB, (after.privateMiB - before.privateMiB) / file,
-                after.peakPrivateMiB - before.privateMiB, (after.peakPrivateMiB - before.privateMiB) / file);
-    std::printf("working set     held %7.1f MiB (%.2f x the file)   peak %7.1f MiB (%.2f x the file)\n",
+                peak.privateMiB - before.privateMiB, (peak.privateMiB - before.privateMiB) / file);
+    std::printf("working set     after the load %7.1f MiB (%.2f x the file)   sampled peak %7.1f MiB (%.2f x the file)\n",
                 after.workingMiB - before.workingMiB, (after.workingMiB - before.workingMiB) / file,
-                after.peakWorkingMiB - before.workingMiB, (after.peakWorkingMiB - before.workingMiB) / file);
+                peak.workingMiB - before.workingMiB, (peak.workingMiB - before.workingMiB) / file);
+    std::printf("(peaks from %d samples, one a millisecond, from the load to the last puzzle shown)\n", sampler.Samples());
+    std::printf("counter after the load: %s\n", Counter(firstCounter).c_str());
+    std::printf("counter at the last:    %s\n", Counter(lastCounter).c_str());
     std::printf("process before the load: private %.1f MiB, working set %.1f MiB\n", before.privateMiB,
                 before.workingMiB);
     return 0;

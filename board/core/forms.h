@@ -131,6 +131,33 @@ FormResult ReadPencilGrid(const Text& text);
 FormResult ReadGrids(const Text& text);
 FormResult ReadByCount(const Text& text);
 
+// A plain collection, read as the forms read it, in one walk: one puzzle a line, each line 81
+// cells of digits and at most one kind of empty mark, with '#' lines and blank lines between,
+// LF or CRLF endings. The line walk, the byte checks and the packing of each line into its
+// record are one pass, and the text may come in pieces, so a file need not be held whole.
+// Anything else (a label, a lone CR, a control byte, a .spf header, a long line ...) stops it:
+// such a text goes through the forms whole.
+class PlainCollection {
+public:
+    // Reads the whole lines of s[0, n), a piece of the text following the last one fed; `used`
+    // is where the part line left at its end starts (n when `last`). False when the text is not
+    // a plain collection.
+    bool Feed(const char* s, std::size_t n, bool last, std::size_t& used);
+    // The longest part line Feed leaves behind: anything longer is not a plain collection.
+    static constexpr std::size_t kLongestLine = 729 + 1;
+    // After the last piece: the puzzles, none when the text had none (then it is not plain).
+    PuzzleList Finish() { return std::move(list_); }
+
+private:
+    bool Cells(const char* s);
+    bool MetaLine(std::string_view line);
+    PuzzleList list_;
+    Puzzle meta_;                 // '#' lines read since the last puzzle
+    bool anyMeta_ = false;
+    bool firstLine_ = true;       // no line but blank ones read yet
+    bool lastMayTakeSolution_ = false;  // the last puzzle is incomplete and has no solution
+};
+
 // "found 80 cells, a puzzle needs 81"
 std::string FoundCells(std::size_t n);
 

@@ -18,7 +18,7 @@ enum : std::uint8_t {
     kHasSource = 64,
     kHasLevel = 128,
 };
-constexpr std::size_t kCellBytes = (kCellCount + 1) / 2;        // 41
+constexpr std::size_t kCellBytes = PuzzleList::kCellBytes;        // 41
 constexpr std::size_t kCandidateBytes = (kCellCount * 9 + 7) / 8;  // 92
 
 void PackCells(const std::uint8_t* v, std::uint8_t* out) {
@@ -143,10 +143,7 @@ void PuzzleList::push_back(const Puzzle& p) {
         scratch_.insert(scratch_.end(), s.begin(), s.end());
     }
 
-    if (count_ % kRecordsPerBlock == 0 && count_ / kRecordsPerBlock == records_.size()) {
-        std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[kRecordsPerBlock * kRecordBytes]);
-        records_.push_back(std::move(block));
-    }
+    if (count_ % kRecordsPerBlock == 0) AddBlock();
     const std::uint32_t at = flags ? PutExtra(scratch_.data(), scratch_.size()) : 0;
     std::uint8_t* r = Record(count_);
     PackCells(p.givens, r);
@@ -154,6 +151,28 @@ void PuzzleList::push_back(const Puzzle& p) {
     std::memcpy(r + kCellBytes + 1, &at, sizeof at);
     ++count_;
     if (scratch_.capacity() > 4096) std::vector<std::uint8_t>().swap(scratch_);
+}
+
+void PuzzleList::AddBlock() {
+    if (count_ / kRecordsPerBlock < records_.size()) return;
+    std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[kRecordsPerBlock * kRecordBytes]);
+    records_.push_back(std::move(block));
+}
+
+void PuzzleList::AttachSolutionToLast(const std::uint8_t* solution) {
+    // Rare (a grid followed by its solution): the record is written again with its side entry;
+    // the old entry, if any, stays unused in its block.
+    Puzzle p;
+    Get(count_ - 1, p);
+    std::memcpy(p.solution, solution, sizeof p.solution);
+    p.hasSolution = true;
+    --count_;
+    try {
+        push_back(p);  // writes the record only once its side entry is stored
+    } catch (...) {
+        ++count_;
+        throw;
+    }
 }
 
 void PuzzleList::Get(std::size_t i, Puzzle& out) const {

@@ -31,6 +31,22 @@ public:
 
     // Appends a copy of p; may throw std::bad_alloc.
     void push_back(const Puzzle& p);
+    // Appends a puzzle of givens alone and returns where its kCellBytes bytes of givens go, two
+    // cells a byte: cell 2k in the low nibble of byte k, cell 2k + 1 in the high one (the last
+    // byte's high nibble 0). For a reader that packs a line straight into its record; may throw
+    // std::bad_alloc.
+    static constexpr std::size_t kCellBytes = (kCellCount + 1) / 2;
+    std::uint8_t* AppendGivens() {
+        if (count_ % kRecordsPerBlock == 0) AddBlock();
+        std::uint8_t* r = records_[count_ / kRecordsPerBlock].get() + count_ % kRecordsPerBlock * kRecordBytes;
+        ++count_;
+        for (std::size_t k = kCellBytes; k < kRecordBytes; ++k) r[k] = 0;  // no flags, no side entry
+        return r;
+    }
+    // Takes back the last puzzle, which AppendGivens appended.
+    void RemoveLastGivens() { --count_; }
+    // The last puzzle (there must be one) gets `solution`, 81 values 1-9, as its solution.
+    void AttachSolutionToLast(const std::uint8_t* solution);
     void clear();
     void swap(PuzzleList& other) noexcept;
 
@@ -75,6 +91,7 @@ private:
         std::size_t size = 0;
     };
     std::uint8_t* Record(std::size_t i) const;
+    void AddBlock();  // when count_ is at a block's start and that block is not there yet
     std::uint32_t PutExtra(const std::uint8_t* bytes, std::size_t n);
     const std::uint8_t* Extra(std::uint32_t at) const;
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string_view>
 
@@ -156,14 +157,30 @@ ReadResult ReadDecoded(const detail::Text& text) {
     return result;
 }
 
-ReadResult ReadText(const char* data, std::size_t size) {
+// A plain collection read in one walk; false when the text is anything else.
+bool ReadPlain(const char* data, std::size_t size, ReadResult& result) {
+    if (!data) return false;  // the forms read no bytes as an empty text
+    detail::PlainCollection plain;
+    std::size_t used;
+    if (!plain.Feed(data, size, true, used)) return false;
+    result.puzzles = plain.Finish();
+    return !result.puzzles.empty();
+}
+
+ReadResult ReadThroughFormsOnly(const char* data, std::size_t size) {
     ReadResult result;
-    result.error = CheckInputSize(size);
-    if (!result.error.empty()) return result;
     detail::Text text;
     result.error = detail::Decode(data, size, text);
     if (!result.error.empty()) return result;
     return ReadDecoded(text);
+}
+
+ReadResult ReadText(const char* data, std::size_t size) {
+    ReadResult result;
+    result.error = CheckInputSize(size);
+    if (!result.error.empty()) return result;
+    if (ReadPlain(data, size, result)) return result;
+    return ReadThroughFormsOnly(data, size);
 }
 
 ReadResult NoMemory(const std::string& what) {
@@ -209,6 +226,48 @@ ReadResult ReadPuzzles(const char* data, std::size_t size) {
 
 ReadResult ReadPuzzles(const std::string& text) { return ReadPuzzles(text.data(), text.size()); }
 
+ReadResult detail::ReadThroughForms(const char* data, std::size_t size) {
+    try {
+        return ReadThroughFormsOnly(data, size);
+    } catch (const std::bad_alloc&) {
+        return NoMemory("this text");
+    }
+}
+
+namespace {
+
+enum class Streamed { kRead, kNotPlain, kTooBig, kReadError };
+
+// A file read in pieces as a plain collection, so that it is never held whole: only a part line
+// is carried from one piece to the next.
+Streamed StreamPlain(std::FILE* f, ReadResult& result) {
+    constexpr std::size_t kPiece = std::size_t(1) << 16;  // a piece stays in the cache while it is walked
+    std::unique_ptr<char[]> piece(new char[kPiece + detail::PlainCollection::kLongestLine]);
+    detail::PlainCollection plain;
+    std::size_t carry = 0;
+    std::uint64_t total = 0;
+    for (;;) {
+        const std::size_t n = std::fread(piece.get() + carry, 1, kPiece, f);
+        total += n;
+        if (total > kMaxInputBytes) {
+            result.error = CheckInputSize(kMaxInputBytes + 1);
+            return Streamed::kTooBig;
+        }
+        const bool last = n < kPiece;  // the end of the file, or an error
+        if (last && std::ferror(f)) return Streamed::kReadError;
+        std::size_t used = 0;
+        if (!plain.Feed(piece.get(), carry + n, last, used)) return Streamed::kNotPlain;
+        if (last) break;
+        carry = carry + n - used;
+        if (carry > detail::PlainCollection::kLongestLine) return Streamed::kNotPlain;
+        std::memmove(piece.get(), piece.get() + used, carry);
+    }
+    result.puzzles = plain.Finish();
+    return result.puzzles.empty() ? Streamed::kNotPlain : Streamed::kRead;
+}
+
+}  // namespace
+
 static ReadResult ReadFile(const std::string& path) {
     ReadResult result;
     struct stat st;
@@ -222,42 +281,54 @@ static ReadResult ReadFile(const std::string& path) {
         result.error = "cannot open \"" + path + "\": " + (e == ENOENT ? "no such file" : std::strerror(e));
         return result;
     }
-    std::string data;
-    bool tooBig = false, readError = false;
-    std::size_t have = 0;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
+    const std::string cannotRead = "cannot read \"" + path + "\"";
+    long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
+        size = std::ftell(f);
         if (size >= 0) {
             result.error = CheckInputSize(static_cast<std::uint64_t>(size));
-            tooBig = !result.error.empty();
-            if (!tooBig) data.resize(static_cast<std::size_t>(size));
+            if (!result.error.empty()) return result;
         }
         std::fseek(f, 0, SEEK_SET);
     }
-    if (!tooBig) {
-        // Straight into the buffer; then on in chunks, keeping to the bound
-        // should the file be longer than it said.
-        if (!data.empty()) have = std::fread(&data[0], 1, data.size(), f);
-        std::size_t n;
-        char buf[1 << 16];
-        while (!std::ferror(f) && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-            if (have + n > kMaxInputBytes) {
-                result.error = CheckInputSize(kMaxInputBytes + 1);
-                tooBig = true;
-                break;
-            }
-            data.resize(have);
-            data.append(buf, n);
-            have += n;
+    // A file that can be read again from its start may be tried as a plain collection first.
+    if (size >= 0) {
+        switch (StreamPlain(f, result)) {
+            case Streamed::kRead: return result;
+            case Streamed::kTooBig: return result;
+            case Streamed::kReadError: result.error = cannotRead; return result;
+            case Streamed::kNotPlain: break;
         }
-        readError = !tooBig && std::ferror(f);
+        result.puzzles.clear();
+        std::clearerr(f);
+        if (std::fseek(f, 0, SEEK_SET) != 0) {
+            result.error = cannotRead;
+            return result;
+        }
     }
-    std::fclose(f);
-    if (tooBig) return result;
-    if (readError) {
-        result.error = "cannot read \"" + path + "\"";
+    std::string data;
+    std::size_t have = 0;
+    if (size >= 0) data.resize(static_cast<std::size_t>(size));
+    // Straight into the buffer; then on in chunks, keeping to the bound should the file be
+    // longer than it said.
+    if (!data.empty()) have = std::fread(&data[0], 1, data.size(), f);
+    std::size_t n;
+    char buf[1 << 16];
+    while (!std::ferror(f) && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        if (have + n > kMaxInputBytes) {
+            result.error = CheckInputSize(kMaxInputBytes + 1);
+            return result;
+        }
+        data.resize(have);
+        data.append(buf, n);
+        have += n;
+    }
+    if (std::ferror(f)) {
+        result.error = cannotRead;
         return result;
     }
+    closer.reset();
     data.resize(have);
     detail::Text text;
     result.error = detail::Decode(std::move(data), text);

@@ -31,4 +31,10 @@ ReadResult ReadPuzzles(const std::string& text);
 // directory and is within kMaxInputBytes.
 ReadResult ReadPuzzleFile(const std::string& path);
 
+namespace detail {
+// The text through the forms alone, never the one walk of a plain collection: for the checks
+// that both read a plain collection alike.
+ReadResult ReadThroughForms(const char* data, std::size_t size);
+}  // namespace detail
+
 }  // namespace zentile

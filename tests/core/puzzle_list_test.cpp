@@ -185,13 +185,14 @@ TEST(ReaderCollectionsDeathTest, ACollectionThatCannotBeHeldFailsWithAReason) {
         std::fclose(f);
     }
     auto readWithLittleRoom = [&path] {
-        // What the process has mapped now, plus room for the file but not for its puzzles too.
+        // What the process has mapped now, plus room for a piece of the file and some of its
+        // puzzles, but not for all of them (they take over half the file's size).
         std::size_t pages = 0;
         if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
             if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
             std::fclose(statm);
         }
-        const rlim_t room = static_cast<rlim_t>(pages) * 4096 + static_cast<rlim_t>(kMaxInputBytes) + (16u << 20);
+        const rlim_t room = static_cast<rlim_t>(pages) * 4096 + (16u << 20);
         const rlimit limit{room, room};
         if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) std::exit(2);
         const ReadResult r = ReadPuzzleFile(path);

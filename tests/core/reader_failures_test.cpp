@@ -148,4 +148,10 @@ TEST(ReaderFiles, MissingFileAndFolderFailWithReasons) {
     EXPECT_NE(folder.error.find("folder"), std::string::npos) << folder.error;
 }
 
+TEST(ReaderBytes, NoBytesAtAllReadAsAnEmptyText) {
+    const ReadResult r = ReadPuzzles(nullptr, 100);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error, "the text is empty");
+}
+
 }  // namespace

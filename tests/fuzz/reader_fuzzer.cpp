@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "forms.h"
 #include "puzzle.h"
 #include "reader.h"
 #include "solver.h"
@@ -31,11 +32,46 @@ void CheckSolve(const std::uint8_t givens[81]) {
     }
 }
 
+// Two lists hold the same puzzles, field by field.
+bool Same(const zentile::PuzzleList& a, const zentile::PuzzleList& b) {
+    if (a.size() != b.size()) return false;
+    zentile::Puzzle p, q;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        a.Get(i, p);
+        b.Get(i, q);
+        if (std::memcmp(p.givens, q.givens, 81) || std::memcmp(p.placed, q.placed, 81) ||
+            p.hasCandidates != q.hasCandidates || std::memcmp(p.candidates, q.candidates, sizeof p.candidates) ||
+            p.hasSolution != q.hasSolution || std::memcmp(p.solution, q.solution, 81) || p.title != q.title ||
+            p.author != q.author || p.comment != q.comment || p.source != q.source || p.level != q.level)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const zentile::ReadResult r = zentile::ReadPuzzles(reinterpret_cast<const char*>(data), size);
+    const char* text = reinterpret_cast<const char*>(data);
+    const zentile::ReadResult r = zentile::ReadPuzzles(text, size);
     Check(r.ok() == r.error.empty());
+    // What the one walk of a plain collection reads, the forms read alike; in two pieces too.
+    {
+        zentile::detail::PlainCollection plain;
+        std::size_t used = 0;
+        if (plain.Feed(text, size, true, used)) {
+            const zentile::PuzzleList list = plain.Finish();
+            if (!list.empty()) {
+                const zentile::ReadResult forms = zentile::detail::ReadThroughForms(text, size);
+                Check(forms.ok() && Same(list, forms.puzzles));
+                const std::size_t cut = size / 2;
+                zentile::detail::PlainCollection halves;
+                Check(halves.Feed(text, cut, false, used) && used <= cut);
+                std::size_t rest = 0;
+                Check(halves.Feed(text + used, size - used, true, rest));
+                Check(Same(halves.Finish(), list));
+            }
+        }
+    }
     for (const zentile::Puzzle& p : r.puzzles) {
         for (int i = 0; i < 81; ++i) {
             Check(p.givens[i] <= 9 && p.placed[i] <= 9);

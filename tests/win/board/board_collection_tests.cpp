@@ -60,10 +60,14 @@ std::string TempFile(const char* name)
 TEST_F(BoardTest, ACollectionAtTheSizeBoundLoadsAndStepsToItsLastPuzzle)
 {
     const std::string path = TempFile("zt_collection_at_bound.txt");
-    ASSERT_GT(WriteCollection(path, kBound), 800000u);
+    const size_t count = WriteCollection(path, kBound);
+    ASSERT_GT(count, 800000u);
+    const std::string total = std::to_string((unsigned)count);
 
     ASSERT_TRUE(m_board.LoadFromFile(path.c_str()));
     EXPECT_TRUE(m_board.m_bValid) << "the first puzzle has one solution";
+    EXPECT_NE(std::string::npos, zt::WindowText(m_board.m_hWnd).find("1 of " + total + " "))
+        << "the counter has the whole collection's count at once: " << zt::WindowText(m_board.m_hWnd);
     Settle();
     zentile::BoardLayout l = Layout();
     RECT cell2 = l.Cell(0, 2); // empty in every puzzle but the last
@@ -75,6 +79,8 @@ TEST_F(BoardTest, ACollectionAtTheSizeBoundLoadsAndStepsToItsLastPuzzle)
     Settle();
     zt::Pixels last = Render();
     EXPECT_GT(CountNear(last, cell2, TestColors::kGivens), 20) << "the last puzzle is shown";
+    EXPECT_NE(std::string::npos, zt::WindowText(m_board.m_hWnd).find(total + " of " + total))
+        << zt::WindowText(m_board.m_hWnd);
     EXPECT_TRUE(m_board.m_bValid) << "stepping does not change m_bValid";
 
     ::SendMessageA(m_board.m_hWnd, WM_KEYDOWN, VK_PRIOR, 0);
@@ -92,6 +98,37 @@ TEST_F(BoardTest, ACollectionAtTheSizeBoundLoadsAndStepsToItsLastPuzzle)
     ::SendMessageA(m_board.m_hWnd, WM_KEYDOWN, VK_HOME, 0);
     Settle();
     EXPECT_TRUE(Render().data == first.data) << "the collection is still the board's";
+    ::DeleteFileA(path.c_str());
+}
+
+// A large collection, plain up to a line near its end that has a label: read whole, as the
+// label's line needs, with every puzzle in place.
+TEST_F(BoardTest, ACollectionPlainButForItsLastLinesLoadsEveryPuzzle)
+{
+    const std::string path = TempFile("zt_collection_labelled_end.txt");
+    std::string text;
+    const int plain = 40000; // some megabytes: more than one piece of the file
+    for (int i = 0; i < plain; ++i)
+        text += Relabelled(i % 9) + "\r\n";
+    text += "Last: " + std::string(kTwoSolutions) + "\r\n";
+    HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    DWORD written = 0;
+    ::WriteFile(h, text.data(), (DWORD)text.size(), &written, NULL);
+    ::CloseHandle(h);
+    ASSERT_EQ(text.size(), (size_t)written);
+
+    ASSERT_TRUE(m_board.LoadFromFile(path.c_str()));
+    EXPECT_TRUE(m_board.m_bValid);
+    const std::string total = std::to_string(plain + 1);
+    EXPECT_NE(std::string::npos, zt::WindowText(m_board.m_hWnd).find("1 of " + total + " "))
+        << zt::WindowText(m_board.m_hWnd);
+    ::SendMessageA(m_board.m_hWnd, WM_KEYDOWN, VK_END, 0);
+    Settle();
+    const std::string last = zt::WindowText(m_board.m_hWnd);
+    EXPECT_NE(std::string::npos, last.find(total + " of " + total)) << last;
+    EXPECT_NE(std::string::npos, last.find("Last")) << "the label is the last puzzle's title: " << last;
+    EXPECT_TRUE(m_board.m_bValid) << "m_bValid is still the first puzzle's";
     ::DeleteFileA(path.c_str());
 }
 
