@@ -96,7 +96,10 @@ void Changed(CZentileWndState& s, PuzzleWork& w)
         w.started = ::GetTickCount() | 1;
     bool solved = w.game.Solved();
     if (solved && !w.solved && w.taken == 0)
-        w.taken = ::GetTickCount() - w.started + 1;
+    {
+        DWORD taken = ::GetTickCount() - w.started;
+        w.taken = taken != 0 ? taken : 1; // 0 means not solved yet
+    }
     w.solved = solved;
     Repaint(s);
 }

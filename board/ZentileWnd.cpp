@@ -389,6 +389,8 @@ void LButtonDown(CZentileWnd& wnd, CZentileWndState& s, POINT pt)
         Step(wnd, s, s.current + 1);
 }
 
+bool IsMenuKey(UINT vk) { return vk == VK_APPS || (vk == VK_F10 && ::GetKeyState(VK_SHIFT) < 0); }
+
 // The arrows, and the characters of the play keys, so a dialog host does not take them as
 // mnemonics.
 LRESULT PlayDialogCode(LPARAM lParam)
@@ -497,8 +499,26 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ZtPlayTimer(*this, s, (UINT_PTR)wParam);
         break;
     case WM_KEYDOWN:
-        KeyDown(*this, s, (UINT)wParam);
-        return 0;
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        // The Applications key and Shift+F10 open the context menu at the key's press; their
+        // release is kept from the default processing, which would open it a second time.
+        if (IsMenuKey((UINT)wParam))
+        {
+            if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
+            {
+                POINT pt = { -1, -1 };
+                ZtContextMenu(*this, s, pt);
+            }
+            return 0;
+        }
+        if (message == WM_KEYDOWN)
+        {
+            KeyDown(*this, s, (UINT)wParam);
+            return 0;
+        }
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     {
