@@ -280,6 +280,49 @@ TEST_F(PlayTest, HThreeTimesNamesShowsAndAppliesTheNextStep)
     }
 }
 
+TEST_F(PlayTest, HThreeTimesOnAnEliminationRemovesWhatTheStepRemoves)
+{
+    // A puzzle whose path has an intersection after its first singles: the singles are typed in,
+    // then the hint must name the step the rater takes there and, applied, remove its candidates.
+    const char kPointing[] = "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......";
+    std::uint8_t givens[81];
+    for (int c = 0; c < 81; ++c)
+        givens[c] = kPointing[c] == '.' ? 0 : (std::uint8_t)(kPointing[c] - '0');
+    zentile::steps::Rater rater;
+    std::vector<zentile::steps::Step> path;
+    ASSERT_EQ(zentile::steps::Verdict::Rated, rater.Rate(givens, &path).verdict);
+    size_t at = 0;
+    while (at < path.size() && path[at].placeCell >= 0)
+        ++at;
+    ASSERT_LT(at, path.size()) << "the path has a step that only removes";
+    ASSERT_TRUE(m_board.LoadFromString(kPointing, 81));
+    for (size_t i = 0; i < at; ++i)
+    {
+        ASSERT_FALSE(path[i].Eliminates()) << "singles before it";
+        Cursor(path[i].placeCell);
+        Key('0' + path[i].placeDigit);
+    }
+    const zentile::steps::Step& step = path[at];
+    unsigned before[81];
+    for (int c = 0; c < 81; ++c)
+        before[c] = Marks(c);
+    Key('H');
+    EXPECT_TRUE(Has(zt::WindowText(m_board.m_hWnd), zentile::steps::Teaser(step))) << zt::WindowText(m_board.m_hWnd);
+    Key('H');
+    EXPECT_TRUE(Has(Status(), zentile::steps::Describe(step))) << Status();
+    Key('H');
+    int removed = 0;
+    for (int c = 0; c < 81; ++c)
+    {
+        EXPECT_EQ(before[c] & ~(unsigned)step.elim[c], Marks(c)) << "cell " << c;
+        removed += before[c] != Marks(c);
+    }
+    EXPECT_GT(removed, 0);
+    Key('Z', true);
+    for (int c = 0; c < 81; ++c)
+        EXPECT_EQ(before[c], Marks(c)) << "undone, cell " << c;
+}
+
 TEST_F(PlayTest, AHintOnAWrongStateSaysSoFirstAndOffersBackToLastCorrect)
 {
     Cursor(kEmpty);
