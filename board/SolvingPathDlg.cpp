@@ -2,6 +2,7 @@
 // Choosing a step shows on the board the grid just before it, with the step's pattern marked.
 #include "BoardAccessible.h"
 #include "DlgTemplate.h"
+#include "GdiScope.h"
 #include <cstdio>
 
 using namespace zentile;
@@ -48,8 +49,7 @@ protected:
     {
         CDialog::OnInitDialog();
         HWND list = ::GetDlgItem(m_hWnd, IDC_PATH_LIST);
-        int tabs[3] = { 16, 40, 120 };
-        ::SendMessageA(list, LB_SETTABSTOPS, 3, (LPARAM)tabs);
+        ::SendMessageA(list, LB_SETTABSTOPS, 3, (LPARAM)kTabs);
         ZtCentreOnOwner(m_hWnd, ZtDialogOwner(m_wnd));
         // The rating may still be under way: the dialog finishes it, a slice at a time.
         if (!Fill())
@@ -63,11 +63,23 @@ protected:
     {
         const play::RatingRun& r = m_s.play.rating;
         HWND list = ::GetDlgItem(m_hWnd, IDC_PATH_LIST);
-        while (m_listed < r.Path().size())
+        if (m_listed < r.Path().size())
         {
-            std::string line = PathLine(m_listed, r.Path()[m_listed]);
-            ::SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)line.c_str());
-            ++m_listed;
+            // Wide enough to scroll to the end of the longest line.
+            WindowDCScope dc(list);
+            SelectScope font(dc.Get(), (HGDIOBJ)::SendMessageA(list, WM_GETFONT, 0, 0));
+            int tabs[3];
+            TabStops(tabs);
+            while (m_listed < r.Path().size())
+            {
+                std::string line = PathLine(m_listed, r.Path()[m_listed]);
+                ::SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)line.c_str());
+                DWORD size = ::GetTabbedTextExtentA(dc.Get(), line.c_str(), (int)line.size(), 3, tabs);
+                if ((int)LOWORD(size) + 8 > m_width)
+                    m_width = (int)LOWORD(size) + 8;
+                ++m_listed;
+            }
+            ::SendMessageA(list, LB_SETHORIZONTALEXTENT, (WPARAM)m_width, 0);
         }
         if (r.Done())
         {
@@ -146,9 +158,22 @@ protected:
         }
     }
 
+    // The list's tab stops in dialog template units, and in pixels for measuring.
+    static constexpr int kTabs[3] = { 16, 40, 120 };
+    void TabStops(int* out) const
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            RECT r = { 0, 0, kTabs[i], 0 };
+            ::MapDialogRect(m_hWnd, &r);
+            out[i] = r.right;
+        }
+    }
+
     CZentileWnd& m_wnd;
     CZentileWndState& m_s;
     std::size_t m_listed = 0;
+    int m_width = 0;
 };
 
 } // namespace
