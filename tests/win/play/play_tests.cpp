@@ -249,6 +249,35 @@ TEST_F(PlayTest, EntriesAndHintsTellAccessibilityClientsWhatChanged)
     g_board = NULL;
 }
 
+TEST_F(PlayTest, AlwaysShowMistakesFromTheMenuMarksWrongDigitsWithoutCheck)
+{
+    Cursor(kEmpty);
+    Key('1'); // wrong, no clash
+    zt::Pixels plain = Screen();
+    const RECT cell = Layout().Cell(0, 2);
+    auto chooseAlways = [&] {
+        zt::ModalScript script;
+        script.Then([&] {
+            HWND h = zt::FindProcessWindow("#32768", NULL);
+            if (h == NULL)
+                return false;
+            ::PostMessageA(h, WM_KEYDOWN, 'M', 0); // Always show &mistakes
+            return true;
+        });
+        script.Start();
+        ::SendMessageA(m_board.m_hWnd, WM_CONTEXTMENU, (WPARAM)m_board.m_hWnd, MAKELPARAM(-1, -1));
+        script.Stop();
+        return script.Finished();
+    };
+    ASSERT_TRUE(chooseAlways());
+    EXPECT_FALSE(SameIn(plain, Screen(), cell)) << "the wrong digit is marked at once";
+    Key(VK_DELETE);
+    Key('1');
+    EXPECT_FALSE(SameIn(plain, Screen(), cell)) << "and after each change";
+    ASSERT_TRUE(chooseAlways());
+    EXPECT_TRUE(SameIn(plain, Screen(), cell)) << "off again: only Check shows it";
+}
+
 TEST_F(PlayTest, UndoAndRedoRestoreTheExactPixels)
 {
     std::vector<zt::Pixels> shots;
