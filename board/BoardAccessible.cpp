@@ -370,7 +370,11 @@ public:
         }
         else
         {
-            state |= STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_READONLY;
+            state |= STATE_SYSTEM_SELECTABLE;
+            // The keys change any cell but a given's.
+            const zentile::BoardPuzzle* bp = m_state->Current();
+            if (bp == nullptr || bp->puzzle.givens[cell] != 0)
+                state |= STATE_SYSTEM_READONLY;
             if (cell == m_state->cursor)
                 state |= STATE_SYSTEM_SELECTED | (m_state->focused ? STATE_SYSTEM_FOCUSED : 0);
         }

@@ -139,6 +139,14 @@ std::string TitleAndVerdict(const BoardView& view)
     return text;
 }
 
+// The first line with the rating or the time taken after the verdict, while playing.
+std::string WithPlayLine(const BoardView& view, std::string text)
+{
+    if (!view.playLine.empty())
+        text = text.empty() ? view.playLine : text + "  \x97  " + view.playLine;
+    return text;
+}
+
 std::string CounterText(const BoardView& view)
 {
     if (view.screenOnly && view.puzzle != nullptr && view.count > 1)
@@ -222,7 +230,13 @@ void DrawStatus(HDC hdc, const BoardLayout& l, const BoardView& view, const Font
         else
             ::DrawTextA(hdc, why.c_str(), (int)why.size(), &strip, kLine);
     }
-    std::string left = TitleAndVerdict(view);
+    std::string left = view.playOnScreen ? WithPlayLine(view, TitleAndVerdict(view)) : TitleAndVerdict(view);
+    if (why.empty() && view.playOnScreen && !view.hintLine.empty())
+    {
+        SelectScope sel(hdc, fonts.status);
+        RECT line1 = l.StatusLine(1);
+        ::DrawTextA(hdc, view.hintLine.c_str(), (int)view.hintLine.size(), &line1, kLine);
+    }
     if (!left.empty() && !twoLines)
     {
         SelectScope sel(hdc, fonts.status);
@@ -270,9 +284,9 @@ std::string DescribeView(const BoardView& view)
         add("No puzzle on the board");
     if (view.withStatus)
     {
-        add(TitleAndVerdict(view));
+        add(WithPlayLine(view, TitleAndVerdict(view)));
         add(CounterText(view));
-        add(view.loadFailure);
+        add(view.loadFailure.empty() ? view.hintLine : view.loadFailure);
     }
     return text;
 }
@@ -368,6 +382,7 @@ void DrawBoard(HDC hdc, const RECT& bounds, const BoardView& view, const RECT* p
     }
 
     DrawLines(cells, l, colors, pUpdate);
+    DrawPlayOverlay(hdc, l, view, pUpdate);
     if (p == nullptr && view.screenOnly && Meets(l.grid, pUpdate))
         DrawEmptyMessage(hdc, l, colors);
     DrawStatus(hdc, l, view, fonts, pUpdate);

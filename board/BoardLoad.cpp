@@ -17,6 +17,7 @@ BOOL Commit(CZentileWnd& wnd, CZentileWndState& s, ReadResult& r, BOOL& valid)
     EnsureSolved(first);
     valid = first.solve.count == 1;
     s.puzzles.swap(r.puzzles);
+    ZtPlayLoaded(s);
     s.shown = std::move(first);
     s.current = 0;
     s.shownFrom = s.loading;
@@ -117,6 +118,7 @@ void CZentileWndState::Show(int index)
         shown.puzzle.level.clear();
     }
     EnsureSolved(shown);
+    ZtPlayShown(*this);
 }
 
 BOOL CZentileWnd::LoadFromFile(const char* pszPath)

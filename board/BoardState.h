@@ -4,6 +4,7 @@
 #include <afxcmn.h>
 #include "BackBuffer.h"
 #include "BoardLayout.h"
+#include "BoardPlay.h"
 #include "palette.h"
 #include "puzzle.h"
 #include "puzzle_list.h"
@@ -81,6 +82,12 @@ struct BoardView
     int cursor = -1;                     // the cell framed as the cursor; -1: none
     bool focusFrame = false;             // the dotted rectangle around the grid
     COLORREF cueInk = 0;                 // of the cursor's frame
+    // Playing: the rating or the time taken (after the verdict), and what a hint, Check or
+    // Back to last correct said (the second line, unless a load failed). Words for the
+    // accessible object and the window's text; drawn only when playOnScreen (paints).
+    std::string playLine, hintLine;
+    bool playOnScreen = false;
+    PlayOverlay overlay;                 // paints only: never on pictures or pages
 };
 
 // The one drawing routine: screen (through a back buffer), clipboard bitmap and metafile,
@@ -147,6 +154,8 @@ struct CZentileWndState
     std::string failureTip;                    // the whole failure reason, for the strip's tool
     zentile::BackBuffer backBuffer;            // of the paints, kept while the window lives
     zentile::AccessibleRef accessible;         // from the first WM_GETOBJECT to WM_DESTROY
+    zentile::BoardPlay play;                   // the user's work, hints and rating (BoardPlay.cpp)
+    zentile::BoardPuzzle pathPuzzle;           // the grid at the solving path's chosen step
 
     zentile::BoardPuzzle* Current() { return puzzles.empty() ? nullptr : &shown; }
     zentile::BoardView View(const CZentileWnd& wnd);
@@ -164,6 +173,39 @@ void ZtUnwatchContrast(CZentileWndState& s);
 
 // The cursor went to another cell (moved), or the focus came: tells the accessibility clients.
 void ZtCursorMoved(CZentileWnd& wnd, CZentileWndState& s, bool moved);
+
+// Playing (BoardPlay.cpp). A load drops the work of the last one; showing another puzzle of
+// the load puts its work, if any, on the board and cancels the rating under way.
+void ZtPlayLoaded(CZentileWndState& s);
+void ZtPlayShown(CZentileWndState& s);
+// The play keys (digits, Ctrl+digits, Delete, Backspace and the commands' keys); true when taken.
+bool ZtPlayKey(CZentileWnd& wnd, CZentileWndState& s, UINT vk);
+// WM_CHAR codes the play keys use, so a dialog host does not take them as mnemonics.
+bool ZtPlayChar(UINT ch);
+void ZtPlayCommand(CZentileWnd& wnd, CZentileWndState& s, int command);
+// Enabled and checked state of a command, for the context menu.
+bool ZtPlayEnabled(const CZentileWnd& wnd, const CZentileWndState& s, int command, bool* pChecked);
+void ZtPlayTimer(CZentileWnd& wnd, CZentileWndState& s, UINT_PTR id);
+void ZtPlayDestroy(CZentileWndState& s);
+// The words of playing, for every view; the overlay and the path's grid, for paints.
+void ZtPlayWords(const CZentileWndState& s, zentile::BoardView& v);
+void ZtPlayScreen(const CZentileWndState& s, zentile::BoardView& v);
+// The context menu at pt (screen), or under the cursor cell when pt is (-1, -1).
+void ZtContextMenu(CZentileWnd& wnd, CZentileWndState& s, POINT pt);
+// The table of commands (BoardMenu.cpp): the command of a key, 0 for none; the characters
+// of the plain-letter keys.
+int ZtMenuCommandForKey(UINT vk, bool ctrl, bool shift);
+bool ZtMenuKeyChar(UINT ch);
+// Save progress...: a file dialog, asking before it replaces a file (BoardProgress.cpp).
+void ZtSaveProgress(CZentileWnd& wnd, CZentileWndState& s);
+// The solving path dialog (SolvingPathDlg.cpp).
+void ZtSolvingPath(CZentileWnd& wnd, CZentileWndState& s);
+
+namespace zentile {
+// Wrong digits ringed with a strike, a step's pattern framed, rings and crosses: the overlay of a
+// paint (BoardHint.cpp).
+void DrawPlayOverlay(HDC hdc, const BoardLayout& l, const BoardView& view, const RECT* pUpdate);
+}
 
 // The owner of the board's dialogs: the host's window, else the board's top-level parent.
 HWND ZtDialogOwner(const CZentileWnd& wnd);

@@ -55,6 +55,7 @@ BoardView CZentileWndState::View(const CZentileWnd& wnd)
     v.showPencil = wnd.m_bShowPencilMarks != FALSE;
     v.showSolution = wnd.m_bShowSolution != FALSE;
     v.colors = highContrast ? &systemColors : &colors;
+    ZtPlayWords(*this, v);
     return v;
 }
 
@@ -64,6 +65,8 @@ BoardView CZentileWndState::PictureView(const CZentileWnd& wnd)
     v.screenOnly = false;
     v.loadFailure.clear();
     v.colors = &colors; // pictures and pages keep the user's colours
+    v.playLine.clear();   // and none of playing's words
+    v.hintLine.clear();
     return v;
 }
 
@@ -153,6 +156,7 @@ BoardView ScreenView(CZentileWnd& wnd, CZentileWndState& s)
         v.focusFrame = true;
         v.cueInk = ::GetSysColor(COLOR_HIGHLIGHT);
     }
+    ZtPlayScreen(s, v);
     return v;
 }
 
@@ -343,6 +347,8 @@ void KeyDown(CZentileWnd& wnd, CZentileWndState& s, UINT vk)
 {
     if (ZtCursorKey(wnd, s, vk))
         return;
+    if (ZtPlayKey(wnd, s, vk))
+        return;
     switch (vk)
     {
     case VK_PRIOR:
@@ -383,6 +389,18 @@ void LButtonDown(CZentileWnd& wnd, CZentileWndState& s, POINT pt)
         Step(wnd, s, s.current + 1);
 }
 
+bool IsMenuKey(UINT vk) { return vk == VK_APPS || (vk == VK_F10 && ::GetKeyState(VK_SHIFT) < 0); }
+
+// The arrows, and the characters of the play keys, so a dialog host does not take them as
+// mnemonics.
+LRESULT PlayDialogCode(LPARAM lParam)
+{
+    const MSG* m = (const MSG*)lParam;
+    if (m != nullptr && m->message == WM_CHAR && ZtPlayChar((UINT)m->wParam))
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    return DLGC_WANTARROWS;
+}
+
 void MouseWheel(CZentileWnd& wnd, CZentileWndState& s, short delta)
 {
     Step(wnd, s, s.current + (delta > 0 ? -1 : 1));
@@ -403,6 +421,7 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_DESTROY:
         s.accessible.Reset();
+        ZtPlayDestroy(s);
         s.tip.DestroyWindow();
         s.backBuffer.Release();
         UnhookWheel();
@@ -465,10 +484,41 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return r;
         break;
     case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
-    case WM_KEYDOWN:
-        KeyDown(*this, s, (UINT)wParam);
+        return PlayDialogCode(lParam);
+    case WM_CHAR:
+        if (ZtPlayChar((UINT)wParam))
+            return 0; // taken at WM_KEYDOWN
+        break;
+    case WM_CONTEXTMENU:
+    {
+        POINT pt = { (short)LOWORD(lParam), (short)HIWORD(lParam) };
+        ZtContextMenu(*this, s, pt);
         return 0;
+    }
+    case WM_TIMER:
+        ZtPlayTimer(*this, s, (UINT_PTR)wParam);
+        break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        // The Applications key and Shift+F10 open the context menu at the key's press; their
+        // release is kept from the default processing, which would open it a second time.
+        if (IsMenuKey((UINT)wParam))
+        {
+            if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
+            {
+                POINT pt = { -1, -1 };
+                ZtContextMenu(*this, s, pt);
+            }
+            return 0;
+        }
+        if (message == WM_KEYDOWN)
+        {
+            KeyDown(*this, s, (UINT)wParam);
+            return 0;
+        }
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     {

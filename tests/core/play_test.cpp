@@ -8,6 +8,7 @@
 
 #include "fixtures.h"
 #include "game.h"
+#include "rating_run.h"
 #include "reader.h"
 
 using zentile::play::Game;
@@ -194,6 +195,51 @@ TEST(Play, ProgressReadsBackAsTheSameGame) {
     }
     EXPECT_TRUE(back.Crossed(b) >> (d - 1) & 1);
     EXPECT_FALSE(back.Given(a));
+}
+
+TEST(Play, RatingInSlicesGivesTheRatersFiguresAndPath) {
+    struct Row {
+        const char* name;
+        const char* puzzle;
+        int slice;  // steps per call
+        zentile::steps::Verdict verdict;
+    } rows[] = {
+        {"one step a call", fixtures::kPuzzle, 1, zentile::steps::Verdict::Rated},
+        {"five steps a call", fixtures::kPuzzle, 5, zentile::steps::Verdict::Rated},
+        {"the second puzzle", fixtures::kSecond, 3, zentile::steps::Verdict::Rated},
+        {"all at once", fixtures::kSecond, 1000, zentile::steps::Verdict::Rated},
+        {"no solution", fixtures::kNoSolution, 1, zentile::steps::Verdict::NoSolution},
+        {"several solutions", fixtures::kSeveral, 1, zentile::steps::Verdict::Multiple},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto g = fixtures::FromLine(row.puzzle);
+        zentile::steps::Rater rater;
+        std::vector<zentile::steps::Step> whole;
+        const auto want = rater.Rate(g.v, &whole);
+        zentile::play::RatingRun run;
+        run.Start(g.v);
+        int calls = 0;
+        while (!run.Advance(rater, row.slice)) ++calls;
+        EXPECT_TRUE(run.Done());
+        EXPECT_EQ(run.Result().verdict, row.verdict);
+        EXPECT_EQ(run.Result().verdict, want.verdict);
+        EXPECT_EQ(run.Result().er, want.er);
+        EXPECT_EQ(run.Result().ep, want.ep);
+        EXPECT_EQ(run.Result().ed, want.ed);
+        EXPECT_EQ(run.Result().steps, want.steps);
+        ASSERT_EQ(run.Path().size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(run.Path()[i].tech, whole[i].tech) << i;
+        if (row.verdict == zentile::steps::Verdict::Rated) {
+            EXPECT_GE(calls, int(whole.size()) / row.slice - 1) << "the work is spread over the calls";
+            // The grid after the whole path is the solution; before step 0 it is the givens.
+            zentile::steps::Grid end, start;
+            run.GridBefore(run.Path().size(), end);
+            run.GridBefore(0, start);
+            EXPECT_TRUE(end.Solved());
+            for (int c = 0; c < 81; ++c) EXPECT_EQ(start.value[c], g.v[c]);
+        }
+    }
 }
 
 }  // namespace
