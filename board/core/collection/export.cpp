@@ -1,0 +1,39 @@
+#include "export.h"
+
+#include "table.h"
+
+namespace zentile::collection {
+
+std::string RatingText(const Row& row) {
+    if (!row.rated) return std::string();
+    return "ED=" + Tenths(row.er) + "/" + Tenths(row.ep) + "/" + Tenths(row.ed);
+}
+
+std::string ExportText(const Analysis& a, const PuzzleList& list, const std::vector<std::uint32_t>& rows) {
+    std::string out;
+    out.reserve(rows.size() * 100);
+    Puzzle p;
+    for (std::uint32_t i : rows) {
+        if (i >= list.size()) continue;
+        list.Get(i, p);
+        // A title is one line of its own: breaks and tabs in it become spaces.
+        std::string title;
+        for (char c : p.title) title += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+        while (!title.empty() && title.back() == ' ') title.pop_back();
+        std::size_t lead = title.find_first_not_of(' ');
+        if (lead != std::string::npos && !title.empty()) {
+            out += "#D ";
+            out.append(title, lead, std::string::npos);
+            out += "\r\n";
+        }
+        out += FormatLine(p.givens);
+        if (i < a.size()) {
+            const std::string rating = RatingText(a.row(i));
+            if (!rating.empty()) out += "\t" + rating;
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace zentile::collection
