@@ -4,6 +4,7 @@
 #include "BoardAccessible.h"
 #include "BoardCursor.h"
 #include "GdiScope.h"
+#include "collection/Workbench.h"
 #include <cstring>
 
 using namespace zentile;
@@ -55,6 +56,7 @@ BoardView CZentileWndState::View(const CZentileWnd& wnd)
     v.showPencil = wnd.m_bShowPencilMarks != FALSE;
     v.showSolution = wnd.m_bShowSolution != FALSE;
     v.colors = highContrast ? &systemColors : &colors;
+    v.note = ZtWorkbenchNote(*this);
     return v;
 }
 
@@ -63,6 +65,7 @@ BoardView CZentileWndState::PictureView(const CZentileWnd& wnd)
     BoardView v = View(wnd);
     v.screenOnly = false;
     v.loadFailure.clear();
+    v.note.clear();
     v.colors = &colors; // pictures and pages keep the user's colours
     return v;
 }
@@ -341,6 +344,8 @@ void Step(CZentileWnd& wnd, CZentileWndState& s, int to)
 
 void KeyDown(CZentileWnd& wnd, CZentileWndState& s, UINT vk)
 {
+    if (ZtWorkbenchKey(wnd, s, vk))
+        return;
     if (ZtCursorKey(wnd, s, vk))
         return;
     switch (vk)
@@ -402,6 +407,7 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CreateTip(*this, s);
         break;
     case WM_DESTROY:
+        ZtWorkbenchClose(s);
         s.accessible.Reset();
         s.tip.DestroyWindow();
         s.backBuffer.Release();
@@ -465,7 +471,17 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return r;
         break;
     case WM_GETDLGCODE:
+    {
+        // Esc stops an analysis under way rather than closing the host's dialog.
+        const MSG* pMsg = (const MSG*)lParam;
+        if (pMsg != NULL && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && ZtWorkbenchWantsEscape(s))
+            return DLGC_WANTARROWS | DLGC_WANTMESSAGE;
         return DLGC_WANTARROWS;
+    }
+    case WM_TIMER:
+        if (ZtWorkbenchTimer(*this, s, (UINT_PTR)wParam))
+            return 0;
+        break;
     case WM_KEYDOWN:
         KeyDown(*this, s, (UINT)wParam);
         return 0;

@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "analysis.h"
+#include "booklet.h"
 #include "export.h"
 #include "fixtures.h"
 #include "reader.h"
@@ -304,4 +306,46 @@ TEST(CollectionProgress, CountsReadWithThousands) {
     const std::pair<std::size_t, const char*> cases[] = {
         {0, "0"}, {999, "999"}, {1000, "1,000"}, {1465, "1,465"}, {800000, "800,000"}, {1234567, "1,234,567"}};
     for (const auto& c : cases) EXPECT_EQ(Thousands(c.first), c.second);
+}
+
+TEST(CollectionBooklet, PagesHoldTheirShareAndAnswerKeysFollow) {
+    struct Case {
+        const char* name;
+        std::size_t puzzles;
+        BookletOptions options;
+        // pages as (answers, first, count)
+        std::vector<std::tuple<bool, std::size_t, std::size_t>> pages;
+    };
+    auto opts = [](int per, bool answers, int keys) {
+        BookletOptions o;
+        o.perPage = per;
+        o.answers = answers;
+        o.answersPerPage = keys;
+        return o;
+    };
+    const Case cases[] = {
+        {"ten at four with keys six a page", 10, opts(4, true, 6),
+         {{false, 0, 4}, {false, 4, 4}, {false, 8, 2}, {true, 0, 6}, {true, 6, 4}}},
+        {"ten at six, keys nine a page", 10, opts(6, true, 9), {{false, 0, 6}, {false, 6, 4}, {true, 0, 9}, {true, 9, 1}}},
+        {"two at one without keys", 2, opts(1, false, 6), {{false, 0, 1}, {false, 1, 1}}},
+        {"three at two", 3, opts(2, true, 6), {{false, 0, 2}, {false, 2, 1}, {true, 0, 3}}},
+        {"a choice not offered is four and six", 7, opts(5, true, 7),
+         {{false, 0, 4}, {false, 4, 3}, {true, 0, 6}, {true, 6, 1}}},
+        {"none", 0, opts(4, true, 6), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pages = PlanBooklet(c.puzzles, c.options);
+        ASSERT_EQ(pages.size(), c.pages.size());
+        for (std::size_t k = 0; k < pages.size(); ++k) {
+            EXPECT_EQ(pages[k].answers, std::get<0>(c.pages[k])) << "page " << k + 1;
+            EXPECT_EQ(pages[k].first, std::get<1>(c.pages[k])) << "page " << k + 1;
+            EXPECT_EQ(pages[k].count, std::get<2>(c.pages[k])) << "page " << k + 1;
+        }
+    }
+    const std::pair<int, Slots> slots[] = {{1, {1, 1}}, {2, {1, 2}}, {4, {2, 2}}, {6, {2, 3}}, {9, {3, 3}}};
+    for (const auto& s : slots) {
+        EXPECT_EQ(SlotsFor(s.first).columns * SlotsFor(s.first).rows, s.first);
+        EXPECT_EQ(SlotsFor(s.first).columns, s.second.columns) << s.first;
+    }
 }
