@@ -263,6 +263,16 @@ std::string ZtWorkbenchNote(const CZentileWndState& s)
     return s.workbench.Get() != nullptr ? s.workbench.Get()->Note() : std::string();
 }
 
+const std::string& Workbench::Note() const
+{
+    // A note of puzzles the board no longer holds says nothing (the next tick or command
+    // starts afresh); checked without changing anything, since paints ask for it.
+    static const std::string none;
+    if (m_note.empty() || m_state.puzzles.size() != m_analysis.size() || Fingerprint() != m_print)
+        return none;
+    return m_note;
+}
+
 void ZtWorkbenchClose(CZentileWndState& s) { s.workbench.Set(nullptr); }
 
 void ZtAnalyseCollection(CZentileWnd& wnd, CZentileWndState& s)

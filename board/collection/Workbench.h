@@ -43,7 +43,7 @@ public:
     void Export(HWND hOwner);
 
     // The progress line under the grid (done/total, the rate, the time left).
-    const std::string& Note() const { return m_note; }
+    const std::string& Note() const;
 
     // Makes puzzle i the one shown on the board.
     void ShowOnBoard(std::size_t i);

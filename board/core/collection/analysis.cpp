@@ -92,8 +92,12 @@ std::string Thousands(std::size_t n) {
 
 namespace {
 
-// "17 s", "4 min 05 s", "1 h 02 min".
+// "0.4 s", "17 s", "4 min 05 s", "1 h 02 min".
 std::string Duration(double seconds) {
+    if (seconds < 9.95) {
+        const int tenths = static_cast<int>(seconds * 10 + 0.5);
+        return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+    }
     long s = static_cast<long>(seconds + 0.5);
     if (s < 60) return std::to_string(s) + " s";
     auto two = [](long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
