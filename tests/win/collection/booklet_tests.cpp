@@ -138,7 +138,13 @@ TEST_F(BookletTest, TenPuzzlesAtFourAPageWithAnswerKeys)
                 EXPECT_NE(page.find("ER " + er[n - 1]), std::string::npos) << "puzzle " << n << "'s rating:\n" << page;
         }
     }
-    EXPECT_NE(pages[1].find("ER 3.4  EP 1.2  ED 1.2"), std::string::npos) << "the hidden pair's rating:\n" << pages[1];
+    // The hidden pair (the fourth puzzle), its whole rating under it; the text's runs of spaces
+    // are the layout's.
+    std::string first;
+    for (char c : pages[0])
+        if (!(c == ' ' && !first.empty() && first.back() == ' '))
+            first += c;
+    EXPECT_NE(first.find("No. 4 Four ER 3.4 EP 1.2 ED 1.2"), std::string::npos) << first;
     // Vector on the page: no picture on any page.
     std::string images;
     ASSERT_TRUE(ztp::RunUnix("pdfimages -list '" + pdf + "'", &images));
