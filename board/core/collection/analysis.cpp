@@ -19,6 +19,12 @@ void Analysis::Grow(std::size_t count) {
     if (count > rows_.size()) rows_.resize(count, Row{});
 }
 
+void Analysis::Put(std::size_t i, const Row& row) {
+    if (i >= rows_.size() || row.verdict == Verdict::Pending) return;
+    if (rows_[i].verdict == Verdict::Pending) ++done_;
+    rows_[i] = row;
+}
+
 void Analysis::Start() {
     if (!rater_) rater_ = std::make_unique<steps::Rater>();
     next_ = 0;

@@ -42,6 +42,9 @@ public:
     // More puzzles arrived for the same load: rows added, pending; rows done stay.
     void Grow(std::size_t count);
 
+    // A row known already (kept from an earlier analysis of the same file): done, not pending.
+    void Put(std::size_t i, const Row& row);
+
     // Starts (or restarts after a cancel) with the first pending row.
     void Start();
     // Stops; rows done stay done, the rest pending.
