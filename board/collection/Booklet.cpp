@@ -392,6 +392,8 @@ bool PrintPages(HDC hdc, const Booklet& b)
 void Workbench::PrintBooklet()
 {
     Follow();
+    if (Window() == nullptr)
+        EnsureOrder(); // with the window open, what it shows
     if (order.size() == 0)
         return;
     HWND hOwner = Window() != nullptr ? Window()->m_hWnd : ZtDialogOwner(m_wnd);

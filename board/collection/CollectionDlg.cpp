@@ -224,9 +224,18 @@ void CCollectionDlg::SelectRow(long at)
 {
     HWND hList = List();
     m_quiet = true;
-    LVITEMA clear = {};
-    clear.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    ::SendMessageA(hList, LVM_SETITEMSTATE, (WPARAM)-1, (LPARAM)&clear);
+    // Only the rows that have the selection or the focus lose it: a change of every row (item
+    // -1) walks all of them, and there may be 800k.
+    for (UINT which : { (UINT)LVNI_SELECTED, (UINT)LVNI_FOCUSED })
+    {
+        int had = (int)::SendMessageA(hList, LVM_GETNEXTITEM, (WPARAM)-1, which);
+        if (had >= 0 && had != at)
+        {
+            LVITEMA clear = {};
+            clear.stateMask = which == LVNI_SELECTED ? LVIS_SELECTED : LVIS_FOCUSED;
+            ::SendMessageA(hList, LVM_SETITEMSTATE, (WPARAM)had, (LPARAM)&clear);
+        }
+    }
     if (at >= 0)
     {
         LVITEMA sel = {};

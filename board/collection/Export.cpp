@@ -46,6 +46,8 @@ std::string WriteWhole(const std::string& path, const std::string& text)
 void Workbench::Export(HWND hOwner)
 {
     Follow();
+    if (Window() == nullptr)
+        EnsureOrder(); // with the window open, what it shows
     if (order.size() == 0)
         return;
     CFileDialog dlg(FALSE, "txt", "collection.txt",

@@ -61,16 +61,22 @@ void Workbench::Follow()
         m_analysis.Reset(n);
         m_print.swap(print);
         SetNote(std::string(), true);
-        Rebuild();
-        if (CCollectionDlg* dlg = Window())
-            dlg->RowsChanged();
+        RowsChanged();
     }
     else if (n > m_analysis.size())
     {
         m_analysis.Grow(n);
+        RowsChanged();
+    }
+}
+
+void Workbench::RowsChanged()
+{
+    m_orderStale = true;
+    if (CCollectionDlg* dlg = Window())
+    {
         Rebuild();
-        if (CCollectionDlg* dlg = Window())
-            dlg->RowsChanged();
+        dlg->RowsChanged();
     }
 }
 
@@ -131,9 +137,7 @@ void Workbench::Cancel()
     m_analysis.Cancel();
     StopTimer();
     SetNote(collection::ProgressText(m_analysis), true);
-    Rebuild();
-    if (CCollectionDlg* dlg = Window())
-        dlg->AnalysisChanged(true);
+    AnalysisMoved();
 }
 
 bool Workbench::OnTimer(UINT_PTR id)
@@ -162,12 +166,11 @@ bool Workbench::OnTimer(UINT_PTR id)
     {
         StopTimer();
         SetNote(collection::ProgressText(m_analysis), true);
-        Rebuild();
-        if (CCollectionDlg* dlg = Window())
-            dlg->AnalysisChanged(true);
+        AnalysisMoved();
         return true;
     }
     SetNote(collection::ProgressText(m_analysis), false);
+    m_orderStale = true;
     if (CCollectionDlg* dlg = Window())
     {
         DWORD t = ::GetTickCount();
@@ -180,6 +183,16 @@ bool Workbench::OnTimer(UINT_PTR id)
         dlg->AnalysisChanged(reorder);
     }
     return true;
+}
+
+void Workbench::AnalysisMoved()
+{
+    m_orderStale = true;
+    if (CCollectionDlg* dlg = Window())
+    {
+        Rebuild();
+        dlg->AnalysisChanged(true);
+    }
 }
 
 void Workbench::ShowOnBoard(std::size_t i)
@@ -207,7 +220,7 @@ void Workbench::OpenWindow()
         dlg->Bring();
         return;
     }
-    Rebuild();
+    EnsureOrder();
     m_dlg.reset(new CCollectionDlg(*this));
     if (!m_dlg->Open(ZtDialogOwner(m_wnd)))
         m_dlg.reset();

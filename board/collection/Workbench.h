@@ -58,10 +58,24 @@ public:
     collection::Filter filter;
     collection::SortKey sort;
     collection::Order order;
-    void Rebuild() { order.Build(m_analysis, m_state.puzzles, filter, sort); }
+    // The order from the choices, now; EnsureOrder only when the rows or the analysis changed
+    // since (the order is built for the window, export and booklets, not for every load).
+    void Rebuild()
+    {
+        order.Build(m_analysis, m_state.puzzles, filter, sort);
+        m_orderStale = false;
+    }
+    void EnsureOrder()
+    {
+        if (m_orderStale)
+            Rebuild();
+    }
 
 private:
     void SetNote(const std::string& note, bool now);
+    // The rows, or their analysis, changed: the order is stale, and rebuilt at once for a window.
+    void RowsChanged();
+    void AnalysisMoved();
     void StopTimer();
     // A cheap check that the board holds the puzzles analysed: count and first puzzle.
     std::string Fingerprint() const;
@@ -74,6 +88,7 @@ private:
     DWORD m_noteAt = 0;      // when the note last changed (it changes a few times a second)
     DWORD m_rebuiltAt = 0;   // when the window's rows were last rebuilt while analysing
     UINT_PTR m_timer = 0;
+    bool m_orderStale = true;
     std::unique_ptr<CCollectionDlg> m_dlg;
 };
 

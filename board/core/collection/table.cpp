@@ -89,9 +89,10 @@ std::uint32_t KeyOf(const Row& row, std::size_t i, const Puzzle& p, Column c) {
 
 void Order::Build(const Analysis& a, const PuzzleList& list, const Filter& filter, SortKey key) {
     const std::size_t n = std::min(a.size(), list.size());
-    const bool byTitle = key.column == Column::Title;
+    const bool byTitle = key.column == Column::Title, byNumber = key.column == Column::Number;
     const bool needPuzzle = filter.NeedsTitles() || byTitle || key.column == Column::Givens;
     shown_.clear();
+    if (byTitle || byNumber) shown_.reserve(n);
     std::vector<std::uint64_t> keys;  // value << 32 | row: one integer sort, ties by row
     std::vector<std::string> titles;  // by title: each shown row's, in shown_'s order
     Puzzle p;
@@ -102,9 +103,9 @@ void Order::Build(const Analysis& a, const PuzzleList& list, const Filter& filte
             list.Get(i, p);
             if (filter.NeedsTitles() && !ContainsText(p.title, filter.title)) continue;
         }
-        if (byTitle) {
+        if (byTitle || byNumber) {  // by number: already in order
             shown_.push_back(static_cast<std::uint32_t>(i));
-            titles.push_back(p.title);
+            if (byTitle) titles.push_back(p.title);
             continue;
         }
         std::uint32_t v = KeyOf(row, i, p, key.column);
@@ -127,7 +128,11 @@ void Order::Build(const Analysis& a, const PuzzleList& list, const Filter& filte
         shown_.swap(sorted);
         return;
     }
-    if (key.column != Column::Number || key.descending) std::sort(keys.begin(), keys.end());
+    if (byNumber) {
+        if (key.descending) std::reverse(shown_.begin(), shown_.end());
+        return;
+    }
+    std::sort(keys.begin(), keys.end());
     shown_.resize(keys.size());
     for (std::size_t k = 0; k < keys.size(); ++k) shown_[k] = static_cast<std::uint32_t>(keys[k]);
 }
