@@ -195,14 +195,14 @@ void CCollectionDlg::ReadFilter()
     m_bench.filter = f;
 }
 
-void CCollectionDlg::Reload()
+void CCollectionDlg::Reload(bool follow)
 {
     HWND hList = List();
     const Order& order = m_bench.order;
     m_cachedAt = SIZE_MAX;
     ::SendMessageA(hList, LVM_SETITEMCOUNT, (WPARAM)order.size(), LVSICF_NOSCROLL);
     long at = m_selected != SIZE_MAX ? order.Find((std::uint32_t)m_selected) : -1;
-    SelectRow(at);
+    SelectRow(at, follow);
     ::InvalidateRect(hList, NULL, FALSE);
     // The sorted column's arrow in the header.
     HWND hHeader = ListView_GetHeader(hList);
@@ -220,7 +220,7 @@ void CCollectionDlg::Reload()
     UpdateButtons();
 }
 
-void CCollectionDlg::SelectRow(long at)
+void CCollectionDlg::SelectRow(long at, bool follow)
 {
     HWND hList = List();
     m_quiet = true;
@@ -242,7 +242,8 @@ void CCollectionDlg::SelectRow(long at)
         sel.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
         sel.state = LVIS_SELECTED | LVIS_FOCUSED;
         ::SendMessageA(hList, LVM_SETITEMSTATE, (WPARAM)at, (LPARAM)&sel);
-        ::SendMessageA(hList, LVM_ENSUREVISIBLE, (WPARAM)at, FALSE);
+        if (follow)
+            ::SendMessageA(hList, LVM_ENSUREVISIBLE, (WPARAM)at, FALSE);
     }
     m_quiet = false;
 }
@@ -280,7 +281,7 @@ void CCollectionDlg::AnalysisChanged(bool reordered)
 {
     if (reordered)
     {
-        Reload();
+        Reload(false); // the rows move as they are rated; the view stays where the user has it
         return;
     }
     HWND hList = List();

@@ -62,11 +62,13 @@ private:
     HWND List() const { return ::GetDlgItem(m_hWnd, IDC_COLL_LIST); }
     void FillChoices();
     void ReadFilter();
-    void Reload();          // item count, selection, count line, header arrow
+    // Item count, selection, count line, header arrow; with follow, the selected row is scrolled
+    // into view.
+    void Reload(bool follow = true);
     void UpdateCount();
     void UpdateButtons();
     void SortBy(int column);
-    void SelectRow(long at);
+    void SelectRow(long at, bool follow);
     void Layout(int cx, int cy);
     bool GetDispInfo(NMLVDISPINFOA* pInfo);
 
