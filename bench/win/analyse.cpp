@@ -5,6 +5,8 @@
 //   zt_analyse_bench.exe window [ROWS]  a collection of ROWS puzzles (default 800,000, at the
 //                                       reader's bound): Ctrl+Shift+L until the window's list has
 //                                       painted, then header clicks (sorts) until painted again
+//   zt_analyse_bench.exe hold PATH MS   F8 on the file, the window opened and sorted by ER, then
+//                                       MS milliseconds to look at it (or take a picture)
 #include <ZentileWnd.h>
 #include <commctrl.h>
 #include <cstdio>
@@ -210,6 +212,31 @@ int WindowTimes(size_t rows)
     return 0;
 }
 
+int Hold(const char* path, double ms)
+{
+    Host h;
+    ::SetWindowPos(h.host.m_hWnd, NULL, 0, 0, 520, 560, SWP_NOZORDER);
+    if (!h.board.LoadFromFile(path))
+        return 1;
+    Key(h.board.m_hWnd, VK_F8, false);
+    RunUntil([&] { return Text(h.board.m_hWnd).find("Analysed ") != std::string::npos; }, 600000);
+    Key(h.board.m_hWnd, 'L', true);
+    HWND dlg = ::FindWindowA("#32770", "Collection");
+    if (dlg != NULL)
+    {
+        ::SetWindowPos(dlg, NULL, 530, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        NMLISTVIEW nm = {};
+        nm.hdr.hwndFrom = ::GetDlgItem(dlg, 1307);
+        nm.hdr.idFrom = 1307;
+        nm.hdr.code = LVN_COLUMNCLICK;
+        nm.iSubItem = 4;
+        ::SendMessageA(dlg, WM_NOTIFY, 1307, (LPARAM)&nm);
+    }
+    const double until = NowMs() + ms;
+    RunUntil([&] { return NowMs() > until; }, ms + 1000);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -219,6 +246,8 @@ int main(int argc, char** argv)
         return AnalyseFiles(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "window") == 0)
         return WindowTimes(argc > 2 ? (size_t)std::strtoul(argv[2], NULL, 10) : 800000);
-    std::printf("usage: zt_analyse_bench.exe file PATH... | window [ROWS]\n");
+    if (argc > 3 && std::strcmp(argv[1], "hold") == 0)
+        return Hold(argv[2], std::atof(argv[3]));
+    std::printf("usage: zt_analyse_bench.exe file PATH... | window [ROWS] | hold PATH MS\n");
     return 2;
 }

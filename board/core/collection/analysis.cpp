@@ -98,8 +98,9 @@ std::string Thousands(std::size_t n) {
 
 namespace {
 
-// "0.4 s", "17 s", "4 min 05 s", "1 h 02 min".
+// "less than 0.1 s", "0.4 s", "17 s", "4 min 05 s", "1 h 02 min".
 std::string Duration(double seconds) {
+    if (seconds < 0.05) return "less than 0.1 s";
     if (seconds < 9.95) {
         const int tenths = static_cast<int>(seconds * 10 + 0.5);
         return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
