@@ -12,6 +12,8 @@ const UINT_PTR kAnalysisTimer = 0x5A19;
 // One slice: short enough that a key or a paint waits no longer than this (unless one puzzle
 // takes longer by itself), long enough that the timer's own cost is small beside it.
 const auto kSlice = std::chrono::milliseconds(12);
+// Slices run back to back for at most this long while nothing else is waiting.
+const DWORD kTickMs = 50;
 // The progress line changes at most this often: each change is a repaint and an event.
 const DWORD kNoteEveryMs = 250;
 // A window sorted or filtered by the analysis's columns takes the new rows this often.
@@ -153,7 +155,13 @@ bool Workbench::OnTimer(UINT_PTR id)
     bool more = false;
     try
     {
-        more = m_analysis.Run(m_state.puzzles, kSlice);
+        // Slices follow each other in one tick while nothing else waits (a key, a paint, a
+        // message): the timer's next tick may come late, and the time between is lost.
+        const DWORD start = ::GetTickCount();
+        do
+            more = m_analysis.Run(m_state.puzzles, kSlice);
+        while (more && ::GetTickCount() - start < kTickMs &&
+               HIWORD(::GetQueueStatus(QS_INPUT | QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE)) == 0);
     }
     catch (const std::bad_alloc&)
     {
