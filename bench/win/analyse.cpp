@@ -209,6 +209,18 @@ int WindowTimes(size_t rows)
         ::UpdateWindow(list);
         std::printf("header click, %-30s %8.1f ms\n", c.what, NowMs() - s0);
     }
+    // Closed and opened again: the window's own cost without the process's first dialog.
+    ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    Pump();
+    const double r0 = NowMs();
+    Key(h.board.m_hWnd, 'L', true);
+    dlg = ::FindWindowA("#32770", "Collection");
+    if (dlg != NULL)
+    {
+        ::UpdateWindow(dlg);
+        ::UpdateWindow(::GetDlgItem(dlg, 1307));
+        std::printf("opened again, to the list painted: %8.1f ms\n", NowMs() - r0);
+    }
     return 0;
 }
 

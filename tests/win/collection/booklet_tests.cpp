@@ -161,11 +161,20 @@ TEST_F(BookletTest, TheChoiceIsRememberedForTheNextBooklet)
     const std::string pdf = Print([](HWND h) {
         ::CheckRadioButton(h, 1401, 1404, 1404);           // 6 a page
         ::SendDlgItemMessageA(h, 1405, BM_SETCHECK, BST_UNCHECKED, 0); // no answer keys
+        ::SendDlgItemMessageA(h, 1408, BM_SETCHECK, BST_CHECKED, 0);   // pencil marks
     });
     ASSERT_FALSE(pdf.empty());
     EXPECT_EQ(2, ztp::PageCount(pdf)) << "ten at six a page, no keys";
+    // The pencil marks are on the page as digits: far more of them than the six puzzles' givens
+    // (80 + 72 + 80 + 23 + 30 + 80) and their captions hold.
+    const std::vector<std::string> pages = Pages(ztp::Text(pdf));
+    ASSERT_FALSE(pages.empty());
+    int digits = 0;
+    for (char c : pages[0])
+        digits += c >= '1' && c <= '9';
+    EXPECT_GT(digits, 365 + 60 + 150) << pages[0];
     // The next booklet's options start from that choice.
-    bool perSix = false, keys = true;
+    bool perSix = false, keys = true, pencil = false;
     zt::ModalScript script(25, 15000);
     script
         .Then([&] {
@@ -174,6 +183,7 @@ TEST_F(BookletTest, TheChoiceIsRememberedForTheNextBooklet)
                 return false;
             perSix = ::IsDlgButtonChecked(h, 1404) == BST_CHECKED && ::IsDlgButtonChecked(h, 1403) != BST_CHECKED;
             keys = ::IsDlgButtonChecked(h, 1405) == BST_CHECKED;
+            pencil = ::IsDlgButtonChecked(h, 1408) == BST_CHECKED;
             zt::PressButton(h, IDCANCEL);
             return true;
         })
@@ -182,6 +192,7 @@ TEST_F(BookletTest, TheChoiceIsRememberedForTheNextBooklet)
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(perSix);
     EXPECT_FALSE(keys);
+    EXPECT_TRUE(pencil);
 }
 
 } // namespace
