@@ -397,7 +397,9 @@ void Workbench::PrintBooklet()
     if (order.size() == 0)
         return;
     HWND hOwner = Window() != nullptr ? Window()->m_hWnd : ZtDialogOwner(m_wnd);
-    CBookletDlg options(LoadBookletOptions(), order.size());
+    // The rows as shown now: an analysis running behind the dialogs may reorder the window's.
+    const std::vector<std::uint32_t> shown = order.shown();
+    CBookletDlg options(LoadBookletOptions(), shown.size());
     if (options.Run(hOwner) != IDOK)
         return;
     SaveBookletOptions(options.m_options);
@@ -415,8 +417,8 @@ void Workbench::PrintBooklet()
         b.analysis = &m_analysis;
         b.list = &m_state.puzzles;
         b.options = options.m_options;
-        b.rows.assign(order.shown().begin() + (std::ptrdiff_t)options.m_from,
-                      order.shown().begin() + (std::ptrdiff_t)(options.m_from + options.m_count));
+        b.rows.assign(shown.begin() + (std::ptrdiff_t)options.m_from,
+                      shown.begin() + (std::ptrdiff_t)(options.m_from + options.m_count));
         Puzzle first;
         m_state.puzzles.Get(b.rows.front(), first);
         b.title = "Sudoku booklet";

@@ -50,6 +50,8 @@ void Workbench::Export(HWND hOwner)
         EnsureOrder(); // with the window open, what it shows
     if (order.size() == 0)
         return;
+    // The rows as shown now: an analysis running behind the dialog may reorder the window's.
+    const std::vector<std::uint32_t> shown = order.shown();
     CFileDialog dlg(FALSE, "txt", "collection.txt",
                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_EXPLORER,
                     "Puzzles, one a line (*.txt)|*.txt|All files (*.*)|*.*||", CWnd::FromHandle(hOwner));
@@ -60,7 +62,7 @@ void Workbench::Export(HWND hOwner)
     try
     {
         why = WriteWhole(std::string(path, path.GetLength()),
-                         collection::ExportText(m_analysis, m_state.puzzles, order.shown()));
+                         collection::ExportText(m_analysis, m_state.puzzles, shown));
     }
     catch (const std::bad_alloc&)
     {
