@@ -51,7 +51,8 @@ void AnalyseFile(const char* path) {
     }
     const double wall = Seconds(t0, Clock::now()), cpu = Cpu() - cpu0;
     std::size_t count[kVerdictCount] = {}, rated = 0;
-    for (const Row& row : a.rows()) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Row& row = a.row(i);
         ++count[static_cast<int>(row.verdict)];
         rated += row.rated;
     }

@@ -8,36 +8,47 @@ namespace zentile::collection {
 Analysis::Analysis() = default;
 Analysis::~Analysis() = default;
 
+const Row Analysis::kPendingRow{};
+
 void Analysis::Reset(std::size_t count) {
-    rows_.assign(count, Row{});
+    std::vector<Row>().swap(rows_);
+    size_ = count;
     next_ = done_ = doneThisRun_ = 0;
     seconds_ = 0;
     running_ = stopped_ = false;
 }
 
 void Analysis::Grow(std::size_t count) {
-    if (count > rows_.size()) rows_.resize(count, Row{});
+    if (count <= size_) return;
+    size_ = count;
+    if (!rows_.empty()) rows_.resize(count, Row{});
+}
+
+void Analysis::Allocate() {
+    if (rows_.size() != size_) rows_.resize(size_, Row{});
 }
 
 void Analysis::Put(std::size_t i, const Row& row) {
-    if (i >= rows_.size() || row.verdict == Verdict::Pending) return;
+    if (i >= size_ || row.verdict == Verdict::Pending) return;
+    Allocate();
     if (rows_[i].verdict == Verdict::Pending) ++done_;
     rows_[i] = row;
 }
 
 void Analysis::Start() {
     if (!rater_) rater_ = std::make_unique<steps::Rater>();
+    if (done_ < size_) Allocate();
     next_ = 0;
     doneThisRun_ = 0;
     seconds_ = 0;
     stopped_ = false;
-    running_ = done_ < rows_.size();
+    running_ = done_ < size_;
 }
 
 void Analysis::Cancel() {
     if (!running_) return;
     running_ = false;
-    stopped_ = done_ < rows_.size();
+    stopped_ = done_ < size_;
 }
 
 Row Analysis::Analyse(steps::Rater& rater, const std::uint8_t givens[81]) {

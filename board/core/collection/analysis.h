@@ -59,10 +59,10 @@ public:
     bool Run(const PuzzleList& list, std::chrono::steady_clock::duration budget,
              std::size_t maxRows = SIZE_MAX);
 
-    std::size_t size() const { return rows_.size(); }
+    std::size_t size() const { return size_; }
     std::size_t done() const { return done_; }
-    const Row& row(std::size_t i) const { return rows_[i]; }
-    const std::vector<Row>& rows() const { return rows_; }
+    // Row i (< size()); pending rows cost nothing until the first is done.
+    const Row& row(std::size_t i) const { return i < rows_.size() ? rows_[i] : kPendingRow; }
     // Seconds spent in Run since Start.
     double seconds() const { return seconds_; }
     // Rows done since Start (a restart counts afresh: the rate is of this run).
@@ -72,7 +72,10 @@ public:
     static Row Analyse(steps::Rater& rater, const std::uint8_t givens[81]);
 
 private:
-    std::vector<Row> rows_;
+    static const Row kPendingRow;
+    void Allocate();
+    std::size_t size_ = 0;
+    std::vector<Row> rows_;  // empty, or size_ rows
     std::size_t next_ = 0;   // no pending row before it
     std::size_t done_ = 0;
     std::size_t doneThisRun_ = 0;
