@@ -87,6 +87,44 @@ TEST_F(CollectionTest, AnalysisGivesEveryRowItsVerdictAndRating)
     EXPECT_EQ(m_host.m_hWnd, ::GetWindow(first, GW_OWNER)) << "owned by the host's window";
 }
 
+// A control's rectangle in its dialog's client coordinates.
+RECT ChildRect(HWND dlg, int id)
+{
+    RECT r = {};
+    ::GetWindowRect(::GetDlgItem(dlg, id), &r);
+    ::MapWindowPoints(NULL, dlg, (LPPOINT)&r, 2);
+    return r;
+}
+
+TEST_F(CollectionTest, TheWindowResizesWithTheListTakingTheRoom)
+{
+    Load(Items());
+    HWND dlg = OpenWindow();
+    ASSERT_TRUE(dlg != NULL);
+    EXPECT_TRUE(::GetWindowLongA(dlg, GWL_STYLE) & WS_THICKFRAME) << "a sizing border";
+    const RECT list = ChildRect(dlg, 1307), close = ChildRect(dlg, IDCANCEL), analyse = ChildRect(dlg, 1308),
+               verdict = ChildRect(dlg, 1301);
+    RECT w;
+    ::GetWindowRect(dlg, &w);
+    ::SetWindowPos(dlg, NULL, 0, 0, w.right - w.left + 200, w.bottom - w.top + 120, SWP_NOMOVE | SWP_NOZORDER);
+    zt::PumpPending();
+    const RECT list2 = ChildRect(dlg, 1307), close2 = ChildRect(dlg, IDCANCEL), analyse2 = ChildRect(dlg, 1308),
+               verdict2 = ChildRect(dlg, 1301);
+    EXPECT_EQ(list.right - list.left + 200, list2.right - list2.left);
+    EXPECT_EQ(list.bottom - list.top + 120, list2.bottom - list2.top);
+    EXPECT_EQ(close.left + 200, close2.left) << "Close keeps to the right";
+    EXPECT_EQ(close.top + 120, close2.top) << "and to the bottom";
+    EXPECT_EQ(analyse.left, analyse2.left);
+    EXPECT_EQ(analyse.top + 120, analyse2.top);
+    EXPECT_TRUE(::EqualRect(&verdict, &verdict2)) << "the filters stay where they are";
+    // Not smaller than a usable window.
+    ::SetWindowPos(dlg, NULL, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER);
+    zt::PumpPending();
+    ::GetWindowRect(dlg, &w);
+    EXPECT_GT(w.right - w.left, 200);
+    EXPECT_GT(w.bottom - w.top, 150);
+}
+
 TEST_F(CollectionTest, HeaderClicksSortAndFiltersNarrowTheRows)
 {
     Load(Items());
