@@ -10,22 +10,34 @@ using namespace zentile;
 
 namespace {
 
-// Writes text to path through a temporary file in the same folder; "" on success, else why.
-std::string WriteWhole(const std::string& path, const std::string& text)
+// Writes the rows' text to path a part at a time, through a temporary file in the same folder
+// that takes the target's place only once whole; "" on success, else why.
+std::string WriteWhole(const std::string& path, const collection::Analysis& a, const PuzzleList& list,
+                       const std::vector<std::uint32_t>& rows)
 {
     std::string temp = path + ".part";
     HANDLE h = ::CreateFileA(temp.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (h == INVALID_HANDLE_VALUE)
         return "the file could not be made there";
-    const char* p = text.data();
-    size_t left = text.size();
+    const size_t kPart = 8192; // rows a part: under a megabyte of text
+    std::string text;
     bool ok = true;
-    while (ok && left > 0)
+    try
     {
-        DWORD chunk = left > (1u << 20) ? (1u << 20) : (DWORD)left, wrote = 0;
-        ok = ::WriteFile(h, p, chunk, &wrote, NULL) && wrote == chunk;
-        p += chunk;
-        left -= chunk;
+        for (size_t at = 0; ok && at < rows.size(); at += kPart)
+        {
+            text.clear();
+            collection::AppendExportText(a, list, rows.data() + at, rows.size() - at < kPart ? rows.size() - at : kPart,
+                                         text);
+            DWORD wrote = 0;
+            ok = ::WriteFile(h, text.data(), (DWORD)text.size(), &wrote, NULL) && wrote == text.size();
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        ::CloseHandle(h);
+        ::DeleteFileA(temp.c_str());
+        return "not enough memory for the text";
     }
     ok = ::CloseHandle(h) && ok;
     if (!ok)
@@ -58,16 +70,7 @@ void Workbench::Export(HWND hOwner)
     if (dlg.DoModal() != IDOK)
         return;
     CString path = dlg.GetPathName();
-    std::string why;
-    try
-    {
-        why = WriteWhole(std::string(path, path.GetLength()),
-                         collection::ExportText(m_analysis, m_state.puzzles, shown));
-    }
-    catch (const std::bad_alloc&)
-    {
-        why = "not enough memory for the text";
-    }
+    const std::string why = WriteWhole(std::string(path, path.GetLength()), m_analysis, m_state.puzzles, shown);
     if (!why.empty())
     {
         std::string text = "Could not export to " + std::string(path, path.GetLength()) + ": " + why + ".";

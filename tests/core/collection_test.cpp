@@ -291,6 +291,11 @@ TEST(CollectionExport, TheFileReadsBackAsTheShownRows) {
         EXPECT_EQ(got.title, titles[k]);
         EXPECT_EQ(got.comment, ratings[k]);
     }
+    // Written a part at a time, the text is the same.
+    std::string parts;
+    AppendExportText(a, list, o.shown().data(), 2, parts);
+    AppendExportText(a, list, o.shown().data() + 2, o.size() - 2, parts);
+    EXPECT_EQ(parts, text);
     // Each puzzle line is the 81 cells, a tab and the rating.
     EXPECT_NE(text.find(std::string(fixtures::kPuzzle) + "\tED=3.4/1.2/1.2\r\n"), std::string::npos);
     // Unrated rows carry no rating.

@@ -9,19 +9,19 @@ std::string RatingText(const Row& row) {
     return "ED=" + Tenths(row.er) + "/" + Tenths(row.ep) + "/" + Tenths(row.ed);
 }
 
-std::string ExportText(const Analysis& a, const PuzzleList& list, const std::vector<std::uint32_t>& rows) {
-    std::string out;
-    out.reserve(rows.size() * 100);
+void AppendExportText(const Analysis& a, const PuzzleList& list, const std::uint32_t* rows, std::size_t count,
+                      std::string& out) {
     Puzzle p;
-    for (std::uint32_t i : rows) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t i = rows[k];
         if (i >= list.size()) continue;
         list.Get(i, p);
         // A title is one line of its own: breaks and tabs in it become spaces.
         std::string title;
         for (char c : p.title) title += static_cast<unsigned char>(c) < 32 ? ' ' : c;
         while (!title.empty() && title.back() == ' ') title.pop_back();
-        std::size_t lead = title.find_first_not_of(' ');
-        if (lead != std::string::npos && !title.empty()) {
+        const std::size_t lead = title.find_first_not_of(' ');
+        if (lead != std::string::npos) {
             out += "#D ";
             out.append(title, lead, std::string::npos);
             out += "\r\n";
@@ -33,6 +33,12 @@ std::string ExportText(const Analysis& a, const PuzzleList& list, const std::vec
         }
         out += "\r\n";
     }
+}
+
+std::string ExportText(const Analysis& a, const PuzzleList& list, const std::vector<std::uint32_t>& rows) {
+    std::string out;
+    out.reserve(rows.size() * 100);
+    AppendExportText(a, list, rows.data(), rows.size(), out);
     return out;
 }
 

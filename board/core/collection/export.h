@@ -14,6 +14,9 @@ namespace zentile::collection {
 
 // rows: indices into list (and a), in the order to write them. Lines end in CRLF.
 std::string ExportText(const Analysis& a, const PuzzleList& list, const std::vector<std::uint32_t>& rows);
+// The same for count rows from rows, appended to out: a large export is written a part at a time.
+void AppendExportText(const Analysis& a, const PuzzleList& list, const std::uint32_t* rows, std::size_t count,
+                      std::string& out);
 
 // "ED=9.1/9.0/2.6"; empty when the row is not rated.
 std::string RatingText(const Row& row);
