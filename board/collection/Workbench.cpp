@@ -44,30 +44,35 @@ Workbench& zentile::ZtWorkbench(CZentileWnd& wnd, CZentileWndState& s)
     return *s.workbench.Get();
 }
 
-std::string Workbench::Fingerprint() const
+std::string Workbench::Fingerprint(std::size_t count) const
 {
-    if (m_state.puzzles.empty())
+    if (count == 0 || count > m_state.puzzles.size())
         return std::string();
-    Puzzle first;
-    m_state.puzzles.Get(0, first);
-    return FormatLine(first.givens) + first.title;
+    Puzzle p;
+    m_state.puzzles.Get(0, p);
+    std::string print = FormatLine(p.givens) + p.title;
+    m_state.puzzles.Get(count - 1, p);
+    return print + "\n" + FormatLine(p.givens) + p.title;
 }
 
 void Workbench::Follow()
 {
-    const std::size_t n = m_state.puzzles.size();
-    std::string print = Fingerprint();
-    if (print != m_print || n < m_analysis.size())
+    const std::size_t n = m_state.puzzles.size(), known = m_analysis.size();
+    // The same load: the first puzzle and the last one known are where they were (a load that
+    // goes on arriving only adds puzzles after them).
+    const bool same = (known == 0 && n == 0) || (known > 0 && n >= known && Fingerprint(known) == m_print);
+    if (!same)
     {
         StopTimer();
         m_analysis.Reset(n);
-        m_print.swap(print);
+        m_print = Fingerprint(n);
         SetNote(std::string(), true);
         RowsChanged();
     }
-    else if (n > m_analysis.size())
+    else if (n > known)
     {
         m_analysis.Grow(n);
+        m_print = Fingerprint(n);
         RowsChanged();
     }
 }
@@ -289,7 +294,7 @@ const std::string& Workbench::Note() const
     // A note of puzzles the board no longer holds says nothing (the next tick or command
     // starts afresh); checked without changing anything, since paints ask for it.
     static const std::string none;
-    if (m_note.empty() || m_state.puzzles.size() != m_analysis.size() || Fingerprint() != m_print)
+    if (m_note.empty() || m_state.puzzles.size() != m_analysis.size() || Fingerprint(m_analysis.size()) != m_print)
         return none;
     return m_note;
 }

@@ -77,8 +77,9 @@ private:
     void RowsChanged();
     void AnalysisMoved();
     void StopTimer();
-    // A cheap check that the board holds the puzzles analysed: count and first puzzle.
-    std::string Fingerprint() const;
+    // A cheap check that the board holds the puzzles analysed: the first of them and puzzle
+    // count - 1 (the last one known), givens and title.
+    std::string Fingerprint(std::size_t count) const;
 
     CZentileWnd& m_wnd;
     CZentileWndState& m_state;

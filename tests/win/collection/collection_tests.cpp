@@ -233,6 +233,25 @@ TEST_F(CollectionTest, EscapeStopsTheAnalysisAndKeepsTheRowsDone)
     EXPECT_EQ("Showing 60 of 60 puzzles, " + std::to_string(kept) + " analysed", CountText());
 }
 
+TEST_F(CollectionTest, AnotherFileOfTheSameSizeAndFirstPuzzleIsAnalysedAfresh)
+{
+    std::vector<Item> items = Items();
+    Load(items);
+    AnalyseAll();
+    items.back().line = items[1].line; // the last puzzle now has several solutions
+    Load(items);
+    ASSERT_TRUE(OpenWindow() != NULL);
+    EXPECT_EQ("", CellText(List(), 0, kVerdict)) << "the rows of the other file are not this one's";
+    EXPECT_EQ(BoardText().find("Analysed"), std::string::npos) << BoardText();
+    AnalyseAll();
+    EXPECT_EQ("several", CellText(List(), 7, kVerdict));
+    // The same puzzles loaded again keep their rows.
+    Load(items);
+    zt::PumpPending();
+    EXPECT_EQ("several", CellText(List(), 7, kVerdict));
+    EXPECT_EQ("one", CellText(List(), 0, kVerdict));
+}
+
 // A visible dialog (a message box) owned by hOwner.
 struct OwnedSearch
 {
