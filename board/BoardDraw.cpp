@@ -211,7 +211,7 @@ void DrawStatus(HDC hdc, const BoardLayout& l, const BoardView& view, const Font
     first.right -= sc.cx + (sc.cx ? l.cell / 3 : 0);
 
     // A reason too long for its line takes the first line too, while it shows.
-    const std::string& why = view.loadFailure;
+    const std::string& why = view.loadFailure.empty() ? view.note : view.loadFailure;
     bool twoLines = false;
     size_t line = 0, rest = 0;
     if (!why.empty())
@@ -286,7 +286,7 @@ std::string DescribeView(const BoardView& view)
     {
         add(WithPlayLine(view, TitleAndVerdict(view)));
         add(CounterText(view));
-        add(view.loadFailure.empty() ? view.hintLine : view.loadFailure);
+        add(!view.loadFailure.empty() ? view.loadFailure : !view.note.empty() ? view.note : view.hintLine);
     }
     return text;
 }

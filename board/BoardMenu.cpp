@@ -1,6 +1,7 @@
 // The board's commands in one table: the context menu lists them with their keys, and the keys
 // reach them through the same table. A new command is one line here.
 #include "BoardState.h"
+#include "collection/Workbench.h"
 #include <string>
 
 using namespace zentile;
@@ -37,6 +38,12 @@ const Entry kEntries[] = {
     { kCmdSolvingPath, "Solving &path...", "S", 'S', kPlain, 0, 0 },
     { kCmdSaveProgress, "Sa&ve progress...", "Ctrl+S", 'S', kCtrl, 0, 0 },
     { 0, nullptr, nullptr, 0, 0, 0, 0 },
+    // The workbench takes its own keys before this table is asked (it also wants Esc).
+    { kCmdAnalyse, "&Analyse collection", "F8", 0, 0, 0, 0 },
+    { kCmdCancelAnalysis, "Cancel a&nalysis", "Esc", 0, 0, 0, 0 },
+    { kCmdCollectionWindow, "Collection &window...", "Ctrl+Shift+L", 0, 0, 0, 0 },
+    { kCmdPrintBooklet, "Print boo&klet...", "Ctrl+Shift+P", 0, 0, 0, 0 },
+    { 0, nullptr, nullptr, 0, 0, 0, 0 },
     { kCmdAlwaysShowWrong, "Always show &mistakes", "", 0, 0, 0, 0 },
     { kCmdPencilState, "Pencil marks (set by the program)", "", 0, 0, 0, 0 },
     { kCmdSolutionState, "Solution (set by the program)", "", 0, 0, 0, 0 },
@@ -58,6 +65,32 @@ struct MenuScope
     MenuScope(const MenuScope&) = delete;
     MenuScope& operator=(const MenuScope&) = delete;
 };
+
+// The workbench's commands: whether one is enabled, and running it; false when not one of them.
+bool WorkbenchEnabled(const CZentileWndState& s, int command, bool* enabled)
+{
+    bool loaded = !s.puzzles.empty();
+    switch (command)
+    {
+    case kCmdAnalyse: *enabled = loaded && !ZtAnalysing(s); return true;
+    case kCmdCancelAnalysis: *enabled = ZtAnalysing(s); return true;
+    case kCmdCollectionWindow:
+    case kCmdPrintBooklet: *enabled = loaded; return true;
+    }
+    return false;
+}
+
+bool WorkbenchCommand(CZentileWnd& wnd, CZentileWndState& s, int command)
+{
+    switch (command)
+    {
+    case kCmdAnalyse: ZtAnalyseCollection(wnd, s); return true;
+    case kCmdCancelAnalysis: ZtCancelAnalysis(s); return true;
+    case kCmdCollectionWindow: ZtOpenCollectionWindow(wnd, s); return true;
+    case kCmdPrintBooklet: ZtPrintBooklet(wnd, s); return true;
+    }
+    return false;
+}
 
 bool Matches(UINT vk, unsigned char mods, UINT key, unsigned char want)
 {
@@ -108,8 +141,9 @@ void ZtContextMenu(CZentileWnd& wnd, CZentileWndState& s, POINT pt)
             ::AppendMenuA(menu, MF_SEPARATOR, 0, NULL);
             continue;
         }
-        bool checked = false;
-        bool enabled = ZtPlayEnabled(wnd, s, e.command, &checked);
+        bool checked = false, enabled = false;
+        if (!WorkbenchEnabled(s, e.command, &enabled))
+            enabled = ZtPlayEnabled(wnd, s, e.command, &checked);
         std::string text = e.text;
         if (*e.keyName)
             text += std::string("\t") + e.keyName;
@@ -120,6 +154,6 @@ void ZtContextMenu(CZentileWnd& wnd, CZentileWndState& s, POINT pt)
     ::AppendMenuA(menu, MF_STRING | MF_GRAYED, 0xFFFF, kKeptNote);
     int command = (int)::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
                                         pt.x, pt.y, 0, wnd.m_hWnd, NULL);
-    if (command > 0 && command != 0xFFFF)
+    if (command > 0 && command != 0xFFFF && !WorkbenchCommand(wnd, s, command))
         ZtPlayCommand(wnd, s, command);
 }

@@ -45,6 +45,11 @@ enum PlayCommand
     kCmdAlwaysShowWrong,
     kCmdPencilState, // read-only lines: the hosts own these toggles
     kCmdSolutionState,
+    // The collection workbench's (board/collection/Workbench.h).
+    kCmdAnalyse,
+    kCmdCancelAnalysis,
+    kCmdCollectionWindow,
+    kCmdPrintBooklet,
 };
 
 struct BoardPlay

@@ -77,6 +77,8 @@ struct BoardView
     bool screenOnly = true;              // the counter and the empty board's hint (not on pictures)
     bool titleInStatus = true;           // the title leads the first line (a page has its own)
     std::string loadFailure;             // why the last load failed; empty: no strip
+    std::string note;                    // work under way (a collection's analysis), on the strip's
+                                         // line while no failure shows; screen only
     const BoardColors* colors = nullptr;
     // The focus cue, on the screen only while the board has the focus (BoardCursor.h).
     int cursor = -1;                     // the cell framed as the cursor; -1: none
@@ -113,6 +115,22 @@ const BoardPuzzle& SamplePuzzle();
 
 namespace zentile {
 class BoardAccessible;
+class Workbench;
+
+// The board's collection workbench (board/collection): its analysis, its window, made when first
+// asked for and gone with the board.
+class WorkbenchRef
+{
+public:
+    WorkbenchRef() = default;
+    ~WorkbenchRef(); // Workbench.cpp
+    WorkbenchRef(const WorkbenchRef&) = delete;
+    WorkbenchRef& operator=(const WorkbenchRef&) = delete;
+    Workbench* Get() const { return m_p; }
+    void Set(Workbench* p);
+private:
+    Workbench* m_p = nullptr;
+};
 
 // The board's one reference to its accessible object, made at the first WM_GETOBJECT; letting
 // it go disconnects the object, so clients that still hold it get errors, not a dead window.
@@ -156,6 +174,7 @@ struct CZentileWndState
     zentile::AccessibleRef accessible;         // from the first WM_GETOBJECT to WM_DESTROY
     zentile::BoardPlay play;                   // the user's work, hints and rating (BoardPlay.cpp)
     zentile::BoardPuzzle pathPuzzle;           // the grid at the solving path's chosen step
+    zentile::WorkbenchRef workbench;           // from the first collection command
 
     zentile::BoardPuzzle* Current() { return puzzles.empty() ? nullptr : &shown; }
     zentile::BoardView View(const CZentileWnd& wnd);

@@ -35,7 +35,7 @@ void DlgTemplate::Align()
         m_words.push_back(0);
 }
 
-void DlgTemplate::Add(Atom cls, WORD id, const char* text, DWORD style, int x, int y, int cx, int cy, DWORD exStyle)
+void DlgTemplate::Item(WORD id, DWORD style, int x, int y, int cx, int cy, DWORD exStyle)
 {
     Align();
     DLGITEMTEMPLATE it = {};
@@ -48,10 +48,25 @@ void DlgTemplate::Add(Atom cls, WORD id, const char* text, DWORD style, int x, i
     it.id = id;
     const WORD* w = (const WORD*)&it;
     m_words.insert(m_words.end(), w, w + sizeof(it) / sizeof(WORD));
+}
+
+void DlgTemplate::Add(Atom cls, WORD id, const char* text, DWORD style, int x, int y, int cx, int cy, DWORD exStyle)
+{
+    Item(id, style, x, y, cx, cy, exStyle);
     m_words.push_back(0xFFFF);
     m_words.push_back(cls);
     String(text ? text : "");
     m_words.push_back(0); // no creation data
+    ++m_words[m_countAt];
+}
+
+void DlgTemplate::Add(const char* className, WORD id, const char* text, DWORD style, int x, int y, int cx, int cy,
+                      DWORD exStyle)
+{
+    Item(id, style, x, y, cx, cy, exStyle);
+    String(className);
+    String(text ? text : "");
+    m_words.push_back(0);
     ++m_words[m_countAt];
 }
 

@@ -4,6 +4,7 @@
 #include "BoardAccessible.h"
 #include "BoardCursor.h"
 #include "GdiScope.h"
+#include "collection/Workbench.h"
 #include <cstring>
 
 using namespace zentile;
@@ -56,6 +57,7 @@ BoardView CZentileWndState::View(const CZentileWnd& wnd)
     v.showSolution = wnd.m_bShowSolution != FALSE;
     v.colors = highContrast ? &systemColors : &colors;
     ZtPlayWords(*this, v);
+    v.note = ZtWorkbenchNote(*this);
     return v;
 }
 
@@ -64,6 +66,7 @@ BoardView CZentileWndState::PictureView(const CZentileWnd& wnd)
     BoardView v = View(wnd);
     v.screenOnly = false;
     v.loadFailure.clear();
+    v.note.clear();
     v.colors = &colors; // pictures and pages keep the user's colours
     v.playLine.clear();   // and none of playing's words
     v.hintLine.clear();
@@ -345,6 +348,8 @@ void Step(CZentileWnd& wnd, CZentileWndState& s, int to)
 
 void KeyDown(CZentileWnd& wnd, CZentileWndState& s, UINT vk)
 {
+    if (ZtWorkbenchKey(wnd, s, vk))
+        return;
     if (ZtCursorKey(wnd, s, vk))
         return;
     if (ZtPlayKey(wnd, s, vk))
@@ -392,12 +397,14 @@ void LButtonDown(CZentileWnd& wnd, CZentileWndState& s, POINT pt)
 bool IsMenuKey(UINT vk) { return vk == VK_APPS || (vk == VK_F10 && ::GetKeyState(VK_SHIFT) < 0); }
 
 // The arrows, and the characters of the play keys, so a dialog host does not take them as
-// mnemonics.
-LRESULT PlayDialogCode(LPARAM lParam)
+// mnemonics; Esc while an analysis runs stops it rather than closing the host's dialog.
+LRESULT BoardDialogCode(const CZentileWndState& s, LPARAM lParam)
 {
     const MSG* m = (const MSG*)lParam;
     if (m != nullptr && m->message == WM_CHAR && ZtPlayChar((UINT)m->wParam))
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    if (m != nullptr && m->message == WM_KEYDOWN && m->wParam == VK_ESCAPE && ZtWorkbenchWantsEscape(s))
+        return DLGC_WANTARROWS | DLGC_WANTMESSAGE;
     return DLGC_WANTARROWS;
 }
 
@@ -420,6 +427,7 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CreateTip(*this, s);
         break;
     case WM_DESTROY:
+        ZtWorkbenchClose(s);
         s.accessible.Reset();
         ZtPlayDestroy(s);
         s.tip.DestroyWindow();
@@ -484,7 +492,7 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return r;
         break;
     case WM_GETDLGCODE:
-        return PlayDialogCode(lParam);
+        return BoardDialogCode(s, lParam);
     case WM_CHAR:
         if (ZtPlayChar((UINT)wParam))
             return 0; // taken at WM_KEYDOWN
@@ -496,6 +504,8 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_TIMER:
+        if (ZtWorkbenchTimer(*this, s, (UINT_PTR)wParam))
+            return 0;
         ZtPlayTimer(*this, s, (UINT_PTR)wParam);
         break;
     case WM_KEYDOWN:
