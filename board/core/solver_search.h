@@ -430,89 +430,98 @@ bool Propagate(State& s) {
     }
 }
 
-// Bit k of a 3-bit set when it is the set's only bit, else 0.
-inline constexpr std::uint8_t kOnly3[8] = {0, 1, 2, 0, 4, 0, 0, 0};
-
 // Minirows (three cells of a row in one box) and minicolumns hold three
 // digits each. A minirow that only three digits can still reach takes all
 // three, so they leave the rest of its row and box; three digits that must
 // go there (each has no other place in the row, or none in the box) leave
 // no room for a fourth. Fewer than three digits, or more than three that
 // must, is a contradiction. The same for minicolumns, with columns and
-// bands. Run at the root, where a grid that is broken a few cells away
-// from its givens shows it here rather than deep in the search. Sets
-// s.changed for every word it narrows; false on a contradiction.
+// bands. Bit logic over a band's nine digit words: per minirow the bit at
+// its first cell, per minicolumn the bit of its column. Sets s.changed for
+// every word it narrows; false on a contradiction.
 inline bool Triads(State& s) {
+    constexpr u32 kMinirows = 0x1249249;  // first cell of each minirow
+    constexpr u32 kRowStarts = 0x40201;   // first minirow of each row
+    constexpr u32 kBoxStarts = 0x49;      // first minirow of each box (in row 0)
     for (int b = 0; b < 3; ++b) {
         u32* w = s.f + 12 * b;
-        // Digits present in and bound to each minirow (bit d, minirow 3 * row + box).
-        u32 present[9] = {}, bound[9] = {};
+        u32 p[9], bound[9];
+        u32 p1 = 0, p2 = 0, p3 = 0, p4 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0;
         for (int d = 0; d < 9; ++d) {
-            u32 q = 0;  // minirow presence of digit d, bit 3 * row + box
-            for (int m = 0; m < 9; ++m) q |= u32((w[d] >> (3 * m) & 7) != 0) << m;
-            for (int m = 0; m < 9; ++m) {
-                const int row = m / 3, box = m % 3;
-                const u32 inRow = kOnly3[q >> (3 * row) & 7];
-                const u32 inBox = kOnly3[(q >> box & 1) | (q >> (3 + box) & 1) << 1 | (q >> (6 + box) & 1) << 2];
-                present[m] |= (q >> m & 1) << d;
-                bound[m] |= u32((inRow >> box & 1) | (inBox >> row & 1)) << d;
-            }
+            const u32 q = (w[d] | w[d] >> 1 | w[d] >> 2) & kMinirows;
+            // The one minirow of a row, and of a box, that has the digit.
+            const u32 x0 = q & kRowStarts, x1 = q >> 3 & kRowStarts, x2 = q >> 6 & kRowStarts;
+            const u32 row = (x0 ^ x1 ^ x2) & ~(x0 & x1 & x2);
+            const u32 y0 = q & kBoxStarts, y1 = q >> 9 & kBoxStarts, y2 = q >> 18 & kBoxStarts;
+            const u32 box = (y0 ^ y1 ^ y2) & ~(y0 & y1 & y2);
+            const u32 t = (x0 & row) | (x1 & row) << 3 | (x2 & row) << 6 | (y0 & box) | (y1 & box) << 9 | (y2 & box) << 18;
+            p[d] = q;
+            bound[d] = t;
+            p4 |= p3 & q;
+            p3 |= p2 & q;
+            p2 |= p1 & q;
+            p1 |= q;
+            b4 |= b3 & t;
+            b3 |= b2 & t;
+            b2 |= b1 & t;
+            b1 |= t;
         }
-        for (int m = 0; m < 9; ++m) {
-            const int row = m / 3, box = m % 3;
-            const u32 count = Count9(present[m]), tied = Count9(bound[m]);
-            if (count < 3 || tied > 3) return false;
-            const u32 cells = 7u << (3 * m);
-            const u32 around = ((0x1FFu << (9 * row)) | (7u << (3 * box)) * kColumnSpread) & ~cells;
-            const u32 must = count == 3 ? present[m] : bound[m];
-            for (int d = 0; d < 9; ++d) {
-                u32 clear = 0;
-                if (must >> d & 1) clear = around;
-                else if (Count9(must) == 3) clear = cells;
-                if (w[d] & clear) {
-                    w[d] &= ~clear;
-                    s.changed |= 1u << (3 * d + b);
-                }
+        if ((~p3 & kMinirows) | b4) return false;
+        // Minirows whose three digits are known and not all fixed yet: the rest of what is
+        // bound the cheaper rules have cleared already.
+        const u32 open = (s.unsolved[b] | s.unsolved[b] >> 1 | s.unsolved[b] >> 2) & kMinirows;
+        const u32 three = p3 & ~p4 & open, full = three | (b3 & ~b4 & open);
+        if (!full) continue;
+        for (int d = 0; d < 9; ++d) {
+            const u32 must = (bound[d] | (p[d] & three)) & full;
+            const u32 rows = ((must | must >> 3 | must >> 6) & kRowStarts) * 0x1FF;
+            const u32 boxes = (((must | must >> 9 | must >> 18) & kBoxStarts) * 7) * kColumnSpread;
+            const u32 clear = ((rows | boxes) & ~(must * 7)) | (full & ~must) * 7;
+            if (w[d] & clear) {
+                w[d] &= ~clear;
+                s.changed |= 1u << (3 * d + b);
             }
         }
     }
     for (int b = 0; b < 3; ++b) {
-        const int b1 = b == 0 ? 1 : 0, b2 = b == 2 ? 1 : 2;
-        // Digits present in and bound to each minicolumn of the band (bit d, column c).
-        u32 present[9] = {}, bound[9] = {};
+        const int o1 = b == 0 ? 1 : 0, o2 = b == 2 ? 1 : 2;
+        u32 own[9], bound[9];
+        u32 p1 = 0, p2 = 0, p3 = 0, p4 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0;
         for (int d = 0; d < 9; ++d) {
             const u32* w = s.f + d;
-            const u32 own = (w[12 * b] | w[12 * b] >> 9 | w[12 * b] >> 18) & 0x1FF;
-            const u32 others = (w[12 * b1] | w[12 * b1] >> 9 | w[12 * b1] >> 18 | w[12 * b2] | w[12 * b2] >> 9 |
-                                w[12 * b2] >> 18) & 0x1FF;
-            u32 inBox = 0;
-            for (int t = 0; t < 3; ++t) inBox |= u32(kOnly3[own >> (3 * t) & 7]) << (3 * t);
-            const u32 tied = (own & ~others) | inBox;
-            for (int c = 0; c < 9; ++c) {
-                present[c] |= (own >> c & 1) << d;
-                bound[c] |= (tied >> c & 1) << d;
-            }
+            const u32 q = (w[12 * b] | w[12 * b] >> 9 | w[12 * b] >> 18) & 0x1FF;
+            const u32 others = (w[12 * o1] | w[12 * o1] >> 9 | w[12 * o1] >> 18 | w[12 * o2] | w[12 * o2] >> 9 |
+                                w[12 * o2] >> 18) & 0x1FF;
+            // The one band of a column, and the one column of a box, that has the digit.
+            const u32 z0 = q & kBoxStarts, z1 = q >> 1 & kBoxStarts, z2 = q >> 2 & kBoxStarts;
+            const u32 box = (z0 ^ z1 ^ z2) & ~(z0 & z1 & z2);
+            const u32 t = (q & ~others) | (z0 & box) | (z1 & box) << 1 | (z2 & box) << 2;
+            own[d] = q;
+            bound[d] = t;
+            p4 |= p3 & q;
+            p3 |= p2 & q;
+            p2 |= p1 & q;
+            p1 |= q;
+            b4 |= b3 & t;
+            b3 |= b2 & t;
+            b2 |= b1 & t;
+            b1 |= t;
         }
-        for (int c = 0; c < 9; ++c) {
-            const u32 count = Count9(present[c]), tied = Count9(bound[c]);
-            if (count < 3 || tied > 3) return false;
-            const u32 cells = kColumnSpread << c;
-            const u32 box = (7u << (3 * (c / 3))) * kColumnSpread & ~cells;
-            const u32 must = count == 3 ? present[c] : bound[c];
-            for (int d = 0; d < 9; ++d) {
-                u32* w = s.f + d;
-                if (must >> d & 1) {
-                    const u32 m0 = w[12 * b] & box, m1 = w[12 * b1] & cells, m2 = w[12 * b2] & cells;
-                    w[12 * b] ^= m0;
-                    w[12 * b1] ^= m1;
-                    w[12 * b2] ^= m2;
-                    s.changed |= u32(m0 != 0) << (3 * d + b) | u32(m1 != 0) << (3 * d + b1) |
-                                 u32(m2 != 0) << (3 * d + b2);
-                } else if (Count9(must) == 3 && (w[12 * b] & cells)) {
-                    w[12 * b] &= ~cells;
-                    s.changed |= 1u << (3 * d + b);
-                }
-            }
+        if ((~p3 & 0x1FF) | b4) return false;
+        const u32 u = s.unsolved[b], open = (u | u >> 9 | u >> 18) & 0x1FF;
+        const u32 three = p3 & ~p4 & open, full = three | (b3 & ~b4 & open);
+        if (!full) continue;
+        for (int d = 0; d < 9; ++d) {
+            u32* w = s.f + d;
+            const u32 must = (bound[d] | (own[d] & three)) & full;
+            const u32 cells = must * kColumnSpread;
+            const u32 boxes = (((must | must >> 1 | must >> 2) & kBoxStarts) * 7) * kColumnSpread;
+            const u32 clear = (boxes & ~cells) | (full & ~must) * kColumnSpread;
+            const u32 m0 = w[12 * b] & clear, m1 = w[12 * o1] & cells, m2 = w[12 * o2] & cells;
+            w[12 * b] ^= m0;
+            w[12 * o1] ^= m1;
+            w[12 * o2] ^= m2;
+            s.changed |= u32(m0 != 0) << (3 * d + b) | u32(m1 != 0) << (3 * d + o1) | u32(m2 != 0) << (3 * d + o2);
         }
     }
     return true;
@@ -942,8 +951,9 @@ int CountFrom(const std::uint8_t givens[81], int limit, std::uint8_t* first, std
     State s;
     std::uint8_t names[9];
     if (!Start(givens, s, names)) return 0;
-    // The root's deductions to a fixed point, minirows and minicolumns with them, before the
-    // first guess; below it the search keeps to the cheaper ones.
+    // The root gets the minirow and minicolumn rules too, with the others to a fixed point: a
+    // grid broken far from its givens shows it there, where the search would take hundreds of
+    // nodes to find out. Below the root the search keeps to the cheaper rules.
     do {
         if (!Propagate(s) || !Triads(s)) return 0;
     } while (s.changed);
