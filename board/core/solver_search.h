@@ -439,6 +439,23 @@ bool Propagate(State& s) {
 // bands. Bit logic over a band's nine digit words: per minirow the bit at
 // its first cell, per minicolumn the bit of its column. Sets s.changed for
 // every word it narrows; false on a contradiction.
+// Minirows m (bit 3 * m) whose count is n or more, from counts in 6-bit fields: the even
+// minirows' at bit 6 * k (m = 2k), the odd ones' at bit 6 * k (m = 2k + 1). A field's top bit
+// stays clear (nine at most), so adding 32 - n to every field carries into it just where the
+// count reaches n.
+constexpr u32 kEven = 0x1041041, kOdd = 0x41041;
+inline u32 AtLeast(u32 even, u32 odd, u32 n) {
+    const u32 e = (even + (32 - n) * kEven) & kEven << 5, o = (odd + (32 - n) * kOdd) & kOdd << 5;
+    return e >> 5 | o >> 2;
+}
+
+// Bit 3 * k of x moved to bit k (the inverse of kSpread).
+inline u32 Gather(u32 x) {
+    u32 out = 0;
+    for (int k = 0; k < 9; ++k) out |= (x >> (3 * k) & 1) << k;
+    return out;
+}
+
 inline bool Triads(State& s) {
     constexpr u32 kMinirows = 0x1249249;  // first cell of each minirow
     constexpr u32 kRowStarts = 0x40201;   // first minirow of each row
@@ -446,7 +463,8 @@ inline bool Triads(State& s) {
     for (int b = 0; b < 3; ++b) {
         u32* w = s.f + 12 * b;
         u32 p[9], bound[9];
-        u32 p1 = 0, p2 = 0, p3 = 0, p4 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0;
+        // Counts per minirow in 6-bit fields, even and odd minirows apart (up to nine each).
+        u32 pe = 0, po = 0, te = 0, to = 0;
         for (int d = 0; d < 9; ++d) {
             const u32 q = (w[d] | w[d] >> 1 | w[d] >> 2) & kMinirows;
             // The one minirow of a row, and of a box, that has the digit.
@@ -457,15 +475,12 @@ inline bool Triads(State& s) {
             const u32 t = (x0 & row) | (x1 & row) << 3 | (x2 & row) << 6 | (y0 & box) | (y1 & box) << 9 | (y2 & box) << 18;
             p[d] = q;
             bound[d] = t;
-            p4 |= p3 & q;
-            p3 |= p2 & q;
-            p2 |= p1 & q;
-            p1 |= q;
-            b4 |= b3 & t;
-            b3 |= b2 & t;
-            b2 |= b1 & t;
-            b1 |= t;
+            pe += q & kEven;
+            po += q >> 3 & kOdd;
+            te += t & kEven;
+            to += t >> 3 & kOdd;
         }
+        const u32 p3 = AtLeast(pe, po, 3), p4 = AtLeast(pe, po, 4), b3 = AtLeast(te, to, 3), b4 = AtLeast(te, to, 4);
         if ((~p3 & kMinirows) | b4) return false;
         // Minirows whose three digits are known and not all fixed yet: the rest of what is
         // bound the cheaper rules have cleared already.
@@ -486,7 +501,8 @@ inline bool Triads(State& s) {
     for (int b = 0; b < 3; ++b) {
         const int o1 = b == 0 ? 1 : 0, o2 = b == 2 ? 1 : 2;
         u32 own[9], bound[9];
-        u32 p1 = 0, p2 = 0, p3 = 0, p4 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0;
+        // Counts per minicolumn as for minirows, the column sets spread to bit 3 * column.
+        u32 pe = 0, po = 0, te = 0, to = 0;
         for (int d = 0; d < 9; ++d) {
             const u32* w = s.f + d;
             const u32 q = (w[12 * b] | w[12 * b] >> 9 | w[12 * b] >> 18) & 0x1FF;
@@ -498,15 +514,14 @@ inline bool Triads(State& s) {
             const u32 t = (q & ~others) | (z0 & box) | (z1 & box) << 1 | (z2 & box) << 2;
             own[d] = q;
             bound[d] = t;
-            p4 |= p3 & q;
-            p3 |= p2 & q;
-            p2 |= p1 & q;
-            p1 |= q;
-            b4 |= b3 & t;
-            b3 |= b2 & t;
-            b2 |= b1 & t;
-            b1 |= t;
+            const u32 qs = kSpread.at[q], ts = kSpread.at[t];
+            pe += qs & kEven;
+            po += qs >> 3 & kOdd;
+            te += ts & kEven;
+            to += ts >> 3 & kOdd;
         }
+        const u32 p3 = Gather(AtLeast(pe, po, 3)), p4 = Gather(AtLeast(pe, po, 4));
+        const u32 b3 = Gather(AtLeast(te, to, 3)), b4 = Gather(AtLeast(te, to, 4));
         if ((~p3 & 0x1FF) | b4) return false;
         const u32 u = s.unsolved[b], open = (u | u >> 9 | u >> 18) & 0x1FF;
         const u32 three = p3 & ~p4 & open, full = three | (b3 & ~b4 & open);
