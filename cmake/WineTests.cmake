@@ -18,6 +18,16 @@
 # test whose needs nobody has looked at.
 set(ZT_WINE_SHARED none printer buildfiles)
 
+# The win32 test presets name the rig's slot file; until the rig writes one, one slot: the
+# caller's own display and prefix, so that `ctest -j` without the slots runs no two Wine
+# tests at once.
+set(ZT_WINE_SLOT_SPEC "${CMAKE_SOURCE_DIR}/build/wine-slots/resources.json")
+if(NOT EXISTS "${ZT_WINE_SLOT_SPEC}")
+  file(WRITE "${ZT_WINE_SLOT_SPEC}"
+       "{ \"version\": { \"major\": 1, \"minor\": 0 },\n  \"local\": [ { \"wine\": [\n"
+       "    { \"id\": \"0\", \"slots\": 1 }\n  ] } ] }\n")
+endif()
+
 function(zt_add_wine_gtest target)
   cmake_parse_arguments(PARSE_ARGV 1 ZT "" "" "SHARES;RESOURCE_LOCK")
   target_link_libraries(${target} PRIVATE gtest)

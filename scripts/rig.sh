@@ -74,6 +74,26 @@ rig_prefix() {
     fi
   fi
   wine wineboot </dev/null >/dev/null 2>&1
+  # CTest runs the Wine tests in this one prefix and display until rig_start_slots adds more.
+  if [ ${#rig_slot_servers[@]} -eq 0 ]; then
+    rm -f "$rig_root/build/wine-slots"/*.env
+    rig_slot_spec 1
+  fi
+}
+
+# rig_slot_spec N: the resource file that tells CTest how many Wine slots there are
+# (build/wine-slots/resources.json, named by the win32 test presets); slot 0 is the caller's
+# own display and prefix, the others are described in build/wine-slots/<n>.env.
+rig_slot_spec() {
+  local count=$1 dir="$rig_root/build/wine-slots" k
+  mkdir -p "$dir"
+  {
+    printf '{ "version": { "major": 1, "minor": 0 },\n  "local": [ { "wine": [\n'
+    for k in $(seq 0 $((count - 1))); do
+      printf '    { "id": "%d", "slots": 1 }%s\n' "$k" "$([ "$k" -lt $((count - 1)) ] && echo ,)"
+    done
+    printf '  ] } ] }\n'
+  } >"$dir/resources.json.part" && mv "$dir/resources.json.part" "$dir/resources.json"
 }
 
 # rig_start_slots N: N places for Wine tests to run side by side, each with a display, a prefix
@@ -86,8 +106,7 @@ rig_start_slots() {
   local count=$1 dir="$rig_root/build/wine-slots" k prefix pid i
   local boots=()
   mkdir -p "$dir"
-  rm -f "$dir"/*.env "$dir/resources.json"
-  printf 'DISPLAY=%s\nWINEPREFIX=%s\n' "$DISPLAY" "$WINEPREFIX" >"$dir/0.env"
+  rm -f "$dir"/*.env
   for k in $(seq 1 $((count - 1))); do
     prefix="$WINEPREFIX-$k"
     if [ ! -f "$prefix/system.reg" ]; then
@@ -116,13 +135,7 @@ rig_start_slots() {
     boots+=($!)
   done
   for pid in "${boots[@]}"; do wait "$pid" 2>/dev/null; done
-  {
-    printf '{ "version": { "major": 1, "minor": 0 },\n  "local": [ { "wine": [\n'
-    for k in $(seq 0 $((count - 1))); do
-      printf '    { "id": "%d", "slots": 1 }%s\n' "$k" "$([ "$k" -lt $((count - 1)) ] && echo ,)"
-    done
-    printf '  ] } ] }\n'
-  } >"$dir/resources.json"
+  rig_slot_spec "$count"
 }
 
 # How many slots suit this machine: $ZT_WINE_SLOTS, else one per two processors, from two to
@@ -153,6 +166,11 @@ rig_stop() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  if [ ${#rig_slot_servers[@]} -gt 0 ]; then
+    # Back to the one slot of whoever calls CTest next.
+    rm -f "$rig_root/build/wine-slots"/*.env
+    rig_slot_spec 1
+  fi
   rig_slot_servers=()
   rig_slot_prefixes=()
   rig_slot_displays=()
