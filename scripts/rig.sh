@@ -103,36 +103,41 @@ rig_slot_spec() {
 # to date when it boots). Writes what CTest needs to hand them out: build/wine-slots/<n>.env for
 # scripts/wine-run, and build/wine-slots/resources.json for ctest --resource-spec-file.
 rig_start_slots() {
-  local count=$1 dir="$rig_root/build/wine-slots" k prefix pid i
+  local count=$1 dir="$rig_root/build/wine-slots" k=1 n=0 prefix pid i
   local boots=()
   mkdir -p "$dir"
   rm -f "$dir"/*.env
-  for k in $(seq 1 $((count - 1))); do
-    prefix="$WINEPREFIX-$k"
+  while [ "$k" -lt "$count" ]; do
+    # A prefix whose server runs already is another run's (or one left behind): the next one.
+    n=$((n + 1))
+    if [ "$n" -ge $((count + 8)) ]; then
+      echo "rig: no free Wine prefix beside $WINEPREFIX for slot $k" >&2
+      return 1
+    fi
+    prefix="$WINEPREFIX-$n"
     if [ ! -f "$prefix/system.reg" ]; then
       rm -rf "$prefix" "$prefix.part"
       cp -a "$WINEPREFIX" "$prefix.part" && mv "$prefix.part" "$prefix" || return 1
     fi
-    rig_new_display || return 1
-    rig_slot_displays+=("$rig_display_pid")
     WINEPREFIX=$prefix wineserver -f -p </dev/null >/dev/null 2>&1 &
     pid=$!
     for i in $(seq 1 10); do
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
-    # A server of this prefix runs already: another shell's, so the slot is not this one's.
     if ! kill -0 "$pid" 2>/dev/null; then
       wait "$pid" 2>/dev/null
-      echo "rig: $prefix is in use by another run" >&2
-      return 1
+      continue
     fi
     rig_slot_servers+=("$pid")
     rig_slot_prefixes+=("$prefix")
+    rig_new_display || return 1
+    rig_slot_displays+=("$rig_display_pid")
     printf 'DISPLAY=%s\nWINEPREFIX=%s\n' "$rig_display" "$prefix" >"$dir/$k.env"
     # Its services started now with their streams detached (see rig_prefix), all slots at once.
     (DISPLAY=$rig_display WINEPREFIX=$prefix exec wine wineboot </dev/null >/dev/null 2>&1) &
     boots+=($!)
+    k=$((k + 1))
   done
   for pid in "${boots[@]}"; do wait "$pid" 2>/dev/null; done
   rig_slot_spec "$count"
