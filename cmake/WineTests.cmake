@@ -21,9 +21,9 @@ set(ZT_WINE_SHARED none printer buildfiles)
 # The win32 test presets name the rig's slot file; until the rig writes one, one slot: the
 # caller's own display and prefix, so that `ctest -j` without the slots runs no two Wine
 # tests at once.
-set(ZT_WINE_SLOT_SPEC "${CMAKE_SOURCE_DIR}/build/wine-slots/resources.json")
-if(NOT EXISTS "${ZT_WINE_SLOT_SPEC}")
-  file(WRITE "${ZT_WINE_SLOT_SPEC}"
+set(ZT_WINE_SLOT_RESOURCES "${CMAKE_SOURCE_DIR}/build/wine-slots/resources.json")
+if(NOT EXISTS "${ZT_WINE_SLOT_RESOURCES}")
+  file(WRITE "${ZT_WINE_SLOT_RESOURCES}"
        "{ \"version\": { \"major\": 1, \"minor\": 0 },\n  \"local\": [ { \"wine\": [\n"
        "    { \"id\": \"0\", \"slots\": 1 }\n  ] } ] }\n")
 endif()

@@ -77,14 +77,14 @@ rig_prefix() {
   # CTest runs the Wine tests in this one prefix and display until rig_start_slots adds more.
   if [ ${#rig_slot_servers[@]} -eq 0 ]; then
     rm -f "$rig_root/build/wine-slots"/*.env
-    rig_slot_spec 1
+    rig_slot_resources 1
   fi
 }
 
-# rig_slot_spec N: the resource file that tells CTest how many Wine slots there are
+# rig_slot_resources N: the resource file that tells CTest how many Wine slots there are
 # (build/wine-slots/resources.json, named by the win32 test presets); slot 0 is the caller's
 # own display and prefix, the others are described in build/wine-slots/<n>.env.
-rig_slot_spec() {
+rig_slot_resources() {
   local count=$1 dir="$rig_root/build/wine-slots" k
   mkdir -p "$dir"
   {
@@ -101,7 +101,7 @@ rig_slot_spec() {
 # display and prefix above (call rig_start_display and rig_prefix first); each other slot gets
 # an Xvfb and a copy of that prefix beside it, made once and kept (a stale copy brings itself up
 # to date when it boots). Writes what CTest needs to hand them out: build/wine-slots/<n>.env for
-# scripts/wine-run, and build/wine-slots/resources.json for ctest --resource-spec-file.
+# scripts/wine-run, and build/wine-slots/resources.json, the resource file the win32 test presets name.
 rig_start_slots() {
   local count=$1 dir="$rig_root/build/wine-slots" k=1 n=0 prefix pid i
   local boots=()
@@ -140,7 +140,7 @@ rig_start_slots() {
     k=$((k + 1))
   done
   for pid in "${boots[@]}"; do wait "$pid" 2>/dev/null; done
-  rig_slot_spec "$count"
+  rig_slot_resources "$count"
 }
 
 # How many slots suit this machine: $ZT_WINE_SLOTS, else one per two processors, from two to
@@ -174,7 +174,7 @@ rig_stop() {
   if [ ${#rig_slot_servers[@]} -gt 0 ]; then
     # Back to the one slot of whoever calls CTest next.
     rm -f "$rig_root/build/wine-slots"/*.env
-    rig_slot_spec 1
+    rig_slot_resources 1
   fi
   rig_slot_servers=()
   rig_slot_prefixes=()
