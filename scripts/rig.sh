@@ -74,10 +74,19 @@ rig_prefix() {
     fi
   fi
   wine wineboot </dev/null >/dev/null 2>&1
-  # CTest runs the Wine tests in this one prefix and display until rig_start_slots adds more.
+  # CTest runs the Wine tests in this one prefix and display until rig_start_slots adds more;
+  # slots another shell runs now are left alone, slots left behind by a run that never
+  # stopped (their displays gone) are forgotten.
   if [ ${#rig_slot_servers[@]} -eq 0 ]; then
-    rm -f "$rig_root/build/wine-slots"/*.env
-    rig_slot_resources 1
+    local env stale=""
+    for env in "$rig_root/build/wine-slots"/*.env; do
+      [ -f "$env" ] || continue
+      DISPLAY=$(sed -n 's/^DISPLAY=//p' "$env") xdpyinfo >/dev/null 2>&1 || stale=1
+    done
+    if [ -n "$stale" ] || [ ! -f "$rig_root/build/wine-slots/resources.json" ]; then
+      rm -f "$rig_root/build/wine-slots"/*.env
+      rig_slot_resources 1
+    fi
   fi
 }
 
