@@ -8,7 +8,8 @@
 // and the same column/box rule per stack finish the deductions. It comes in
 // two builds of one source: plain 32-bit integer code for any i686, and SSE2
 // for a band's nine digit words, taken when the processor has it
-// (solver_paths.h). Guesses go by rules that look only at the constraints
+// (solver_paths.h). Before the first guess the root also gets the minirow and
+// minicolumn rules (three cells take three digits). Guesses go by rules that look only at the constraints
 // (fewest candidates, then most open peers, most bivalue peers sharing a
 // digit, most candidates cleared, most constrained digits), so a relabelled,
 // permuted or transposed copy of a grid is searched alike. A second rule (fewest open peers first) takes turns with

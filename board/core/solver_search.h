@@ -430,6 +430,117 @@ bool Propagate(State& s) {
     }
 }
 
+// Minirows (three cells of a row in one box) and minicolumns hold three
+// digits each. A minirow that only three digits can still reach takes all
+// three, so they leave the rest of its row and box; three digits that must
+// go there (each has no other place in the row, or none in the box) leave
+// no room for a fourth. Fewer than three digits, or more than three that
+// must, is a contradiction. The same for minicolumns, with columns and
+// bands. Bit logic over a band's nine digit words: per minirow the bit at
+// its first cell, per minicolumn the bit of its column. Sets s.changed for
+// every word it narrows; false on a contradiction.
+// Minirows m (bit 3 * m) whose count is n or more, from counts in 6-bit fields: the even
+// minirows' at bit 6 * k (m = 2k), the odd ones' at bit 6 * k (m = 2k + 1). A field's top bit
+// stays clear (nine at most), so adding 32 - n to every field carries into it just where the
+// count reaches n.
+constexpr u32 kEven = 0x1041041, kOdd = 0x41041;
+inline u32 AtLeast(u32 even, u32 odd, u32 n) {
+    const u32 e = (even + (32 - n) * kEven) & kEven << 5, o = (odd + (32 - n) * kOdd) & kOdd << 5;
+    return e >> 5 | o >> 2;
+}
+
+// Bit 3 * k of x moved to bit k (the inverse of kSpread).
+inline u32 Gather(u32 x) {
+    u32 out = 0;
+    for (int k = 0; k < 9; ++k) out |= (x >> (3 * k) & 1) << k;
+    return out;
+}
+
+inline bool Triads(State& s) {
+    constexpr u32 kMinirows = 0x1249249;  // first cell of each minirow
+    constexpr u32 kRowStarts = 0x40201;   // first minirow of each row
+    constexpr u32 kBoxStarts = 0x49;      // first minirow of each box (in row 0)
+    for (int b = 0; b < 3; ++b) {
+        u32* w = s.f + 12 * b;
+        u32 p[9], bound[9];
+        // Counts per minirow in 6-bit fields, even and odd minirows apart (up to nine each).
+        u32 pe = 0, po = 0, te = 0, to = 0;
+        for (int d = 0; d < 9; ++d) {
+            const u32 q = (w[d] | w[d] >> 1 | w[d] >> 2) & kMinirows;
+            // The one minirow of a row, and of a box, that has the digit.
+            const u32 x0 = q & kRowStarts, x1 = q >> 3 & kRowStarts, x2 = q >> 6 & kRowStarts;
+            const u32 row = (x0 ^ x1 ^ x2) & ~(x0 & x1 & x2);
+            const u32 y0 = q & kBoxStarts, y1 = q >> 9 & kBoxStarts, y2 = q >> 18 & kBoxStarts;
+            const u32 box = (y0 ^ y1 ^ y2) & ~(y0 & y1 & y2);
+            const u32 t = (x0 & row) | (x1 & row) << 3 | (x2 & row) << 6 | (y0 & box) | (y1 & box) << 9 | (y2 & box) << 18;
+            p[d] = q;
+            bound[d] = t;
+            pe += q & kEven;
+            po += q >> 3 & kOdd;
+            te += t & kEven;
+            to += t >> 3 & kOdd;
+        }
+        const u32 p3 = AtLeast(pe, po, 3), p4 = AtLeast(pe, po, 4), b3 = AtLeast(te, to, 3), b4 = AtLeast(te, to, 4);
+        if ((~p3 & kMinirows) | b4) return false;
+        // Minirows whose three digits are known and not all fixed yet: the rest of what is
+        // bound the cheaper rules have cleared already.
+        const u32 open = (s.unsolved[b] | s.unsolved[b] >> 1 | s.unsolved[b] >> 2) & kMinirows;
+        const u32 three = p3 & ~p4 & open, full = three | (b3 & ~b4 & open);
+        if (!full) continue;
+        for (int d = 0; d < 9; ++d) {
+            const u32 must = (bound[d] | (p[d] & three)) & full;
+            const u32 rows = ((must | must >> 3 | must >> 6) & kRowStarts) * 0x1FF;
+            const u32 boxes = (((must | must >> 9 | must >> 18) & kBoxStarts) * 7) * kColumnSpread;
+            const u32 clear = ((rows | boxes) & ~(must * 7)) | (full & ~must) * 7;
+            if (w[d] & clear) {
+                w[d] &= ~clear;
+                s.changed |= 1u << (3 * d + b);
+            }
+        }
+    }
+    for (int b = 0; b < 3; ++b) {
+        const int o1 = b == 0 ? 1 : 0, o2 = b == 2 ? 1 : 2;
+        u32 own[9], bound[9];
+        // Counts per minicolumn as for minirows, the column sets spread to bit 3 * column.
+        u32 pe = 0, po = 0, te = 0, to = 0;
+        for (int d = 0; d < 9; ++d) {
+            const u32* w = s.f + d;
+            const u32 q = (w[12 * b] | w[12 * b] >> 9 | w[12 * b] >> 18) & 0x1FF;
+            const u32 others = (w[12 * o1] | w[12 * o1] >> 9 | w[12 * o1] >> 18 | w[12 * o2] | w[12 * o2] >> 9 |
+                                w[12 * o2] >> 18) & 0x1FF;
+            // The one band of a column, and the one column of a box, that has the digit.
+            const u32 z0 = q & kBoxStarts, z1 = q >> 1 & kBoxStarts, z2 = q >> 2 & kBoxStarts;
+            const u32 box = (z0 ^ z1 ^ z2) & ~(z0 & z1 & z2);
+            const u32 t = (q & ~others) | (z0 & box) | (z1 & box) << 1 | (z2 & box) << 2;
+            own[d] = q;
+            bound[d] = t;
+            const u32 qs = kSpread.at[q], ts = kSpread.at[t];
+            pe += qs & kEven;
+            po += qs >> 3 & kOdd;
+            te += ts & kEven;
+            to += ts >> 3 & kOdd;
+        }
+        const u32 p3 = Gather(AtLeast(pe, po, 3)), p4 = Gather(AtLeast(pe, po, 4));
+        const u32 b3 = Gather(AtLeast(te, to, 3)), b4 = Gather(AtLeast(te, to, 4));
+        if ((~p3 & 0x1FF) | b4) return false;
+        const u32 u = s.unsolved[b], open = (u | u >> 9 | u >> 18) & 0x1FF;
+        const u32 three = p3 & ~p4 & open, full = three | (b3 & ~b4 & open);
+        if (!full) continue;
+        for (int d = 0; d < 9; ++d) {
+            u32* w = s.f + d;
+            const u32 must = (bound[d] | (own[d] & three)) & full;
+            const u32 cells = must * kColumnSpread;
+            const u32 boxes = (((must | must >> 1 | must >> 2) & kBoxStarts) * 7) * kColumnSpread;
+            const u32 clear = (boxes & ~cells) | (full & ~must) * kColumnSpread;
+            const u32 m0 = w[12 * b] & clear, m1 = w[12 * o1] & cells, m2 = w[12 * o2] & cells;
+            w[12 * b] ^= m0;
+            w[12 * o1] ^= m1;
+            w[12 * o2] ^= m2;
+            s.changed |= u32(m0 != 0) << (3 * d + b) | u32(m1 != 0) << (3 * d + o1) | u32(m2 != 0) << (3 * d + o2);
+        }
+    }
+    return true;
+}
 
 // Candidates of the digit at word w[b] (with w[b1], w[b2] its other bands)
 // among the peers of cell c of band b: what fixing it there would clear.
@@ -855,6 +966,12 @@ int CountFrom(const std::uint8_t givens[81], int limit, std::uint8_t* first, std
     State s;
     std::uint8_t names[9];
     if (!Start(givens, s, names)) return 0;
+    // The root gets the minirow and minicolumn rules too, with the others to a fixed point: a
+    // grid broken far from its givens shows it there, where the search would take hundreds of
+    // nodes to find out. Below the root the search keeps to the cheaper rules.
+    do {
+        if (!Propagate(s) || !Triads(s)) return 0;
+    } while (s.changed);
     return Count(s, names, limit, first, second);
 }
 

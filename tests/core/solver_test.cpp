@@ -184,6 +184,38 @@ TEST(SolverResult, ValuesAboveNineCountAsNoSolution) {
     EXPECT_EQ(CountSolutions(g.v).count, 0);
 }
 
+// A 17-given puzzle with one more given anywhere: its own digit keeps the one solution, any
+// other that clashes with no given leaves none (the grid then breaks far from its givens, where
+// only the rules at the root find out at once). Both builds, every empty cell.
+TEST(SolverResult, OneMoreGivenOnASeventeenGivenPuzzleKeepsOrEndsItsSolution) {
+    const fixtures::Grid base = fixtures::FromLine(
+        "........1........2..3.45..........4....67.1....5...........2.3..6.......17..8.9..");
+    OnEveryPath([&] {
+        const SolveResult one = CountSolutions(base.v);
+        ASSERT_EQ(one.count, 1);
+        int wrong = 0;
+        for (int cell = 0; cell < 81; ++cell) {
+            if (base.v[cell]) continue;
+            for (int v = 1; v <= 9; ++v) {
+                fixtures::Grid g = base;
+                g.v[cell] = static_cast<std::uint8_t>(v);
+                const int r = cell / 9, c = cell % 9;
+                bool clash = false;
+                for (int k = 0; k < 9; ++k) {
+                    clash |= base.v[r * 9 + k] == v || base.v[k * 9 + c] == v;
+                    clash |= base.v[(r / 3 * 3 + k / 3) * 9 + c / 3 * 3 + k % 3] == v;
+                }
+                if (clash) continue;
+                SCOPED_TRACE(FormatLine(g.v));
+                const bool right = one.first[cell] == v;
+                wrong += !right;
+                EXPECT_EQ(CountSolutionsOnly(g.v), right ? 1 : 0);
+            }
+        }
+        EXPECT_GT(wrong, 200);
+    });
+}
+
 TEST(SolverResult, EveryRemovedGivenOfAMinimalPuzzleMatchesTheReference) {
     // kPuzzle is minimal: dropping any one given leaves several solutions.
     const fixtures::Grid full = fixtures::FromLine(fixtures::kPuzzle);
