@@ -61,7 +61,13 @@ struct Arena {
         nestComplexity.clear();
     }
     int New(int key, int parent) {
-        obj.push_back(Obj{std::uint16_t(key), std::uint16_t(parent >= 0), std::int32_t(par.size())});
+        // Fields stored one by one: a whole Obj built on the stack and copied in stalls on
+        // store forwarding, and this is the chains' hottest line.
+        obj.emplace_back();
+        Obj& x = obj.back();
+        x.key = std::uint16_t(key);
+        x.parents = std::uint16_t(parent >= 0);
+        x.first = std::int32_t(par.size());
         if (parent >= 0) par.push_back(parent);
         if (!nestComplexity.empty()) nestOf.resize(obj.size(), -1);
         return int(obj.size()) - 1;
