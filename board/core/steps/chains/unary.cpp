@@ -167,65 +167,97 @@ private:
                 front_[i * words_ + j / 64] |= bit;
                 (fromOn ? seenOn_ : seenOff_)[i * words_ + j / 64] |= bit;
             }
-            bool onLayer = fromOn;
-            for (int layer = 1;; ++layer, onLayer = !onLayer) {
-                for (int v : touched_)
-                    for (int k = v * words_; k < (v + 1) * words_; ++k) next_[k] = 0;
-                touched_.clear();
-                ++touchStamp_;
-                for (int u : live_) {
-                    const std::uint64_t* f = &front_[u * words_];
-                    const std::uint16_t* to = onLayer ? weak_[u] : strong_[u];
-                    const int nt = onLayer ? weakCount_[u] : strongCount_[u];
-                    for (int t = 0; t < nt; ++t) {
-                        if (touchedAt_[to[t]] != touchStamp_) {
-                            touchedAt_[to[t]] = touchStamp_;
-                            touched_.push_back(to[t]);
-                        }
-                        std::uint64_t* x = &next_[to[t] * words_];
-                        for (int k = 0; k < words_; ++k) x[k] |= f[k];
+            switch (words_) {
+            case 1: Spread<1>(mode, fromOn, forcing, ns); break;
+            case 2: Spread<2>(mode, fromOn, forcing, ns); break;
+            case 3: Spread<3>(mode, fromOn, forcing, ns); break;
+            case 4: Spread<4>(mode, fromOn, forcing, ns); break;
+            case 5: Spread<5>(mode, fromOn, forcing, ns); break;
+            case 6: Spread<6>(mode, fromOn, forcing, ns); break;
+            default: Spread<0>(mode, fromOn, forcing, ns); break;
+            }
+        }
+    }
+
+    // The layers of one search from all its starts (words: of a set of starts, fixed where small
+    // so that the loops over a set unroll).
+    template <int W>
+    void Spread(int mode, bool fromOn, bool forcing, int ns) {
+        const int words = W ? W : words_;
+        pending_.resize(ns);
+        for (int j = 0; j < ns; ++j) pending_[j] = j;
+        bool onLayer = fromOn;
+        for (int layer = 1;; ++layer, onLayer = !onLayer) {
+            for (int v : touched_)
+                for (int k = v * words; k < (v + 1) * words; ++k) next_[k] = 0;
+            touched_.clear();
+            ++touchStamp_;
+            for (int u : live_) {
+                const std::uint64_t* f = &front_[u * words];
+                const std::uint16_t* to = onLayer ? weak_[u] : strong_[u];
+                const int nt = onLayer ? weakCount_[u] : strongCount_[u];
+                for (int t = 0; t < nt; ++t) {
+                    if (touchedAt_[to[t]] != touchStamp_) {
+                        touchedAt_[to[t]] = touchStamp_;
+                        touched_.push_back(to[t]);
                     }
+                    std::uint64_t* x = &next_[to[t] * words];
+                    for (int k = 0; k < words; ++k) x[k] |= f[k];
                 }
-                // Conclusions at this layer: layer + 1 nodes.
-                for (int j = 0; j < ns; ++j) {
+            }
+            // Conclusions at this layer: layer + 1 nodes. Only the starts still waiting for one
+            // are looked at, and only nodes met at this layer (the others' sets are empty).
+            if (onLayer == fromOn) {
+                std::size_t kept = 0;
+                for (std::size_t q = 0; q < pending_.size(); ++q) {
+                    const int j = pending_[q];
                     const int i = src_[j];
                     Dist& di = dist_[mode][i];
                     const std::uint64_t bit = std::uint64_t(1) << (j & 63);
                     const int w = j / 64;
-                    if (onLayer && fromOn) {
-                        if (di.offAt == kNever && forcing && (next_[i * words_ + w] & bit)) {
+                    const bool met = touchedAt_[i] == touchStamp_ && (next_[i * words + w] & bit);
+                    bool waits;
+                    if (fromOn) {
+                        if (di.offAt == kNever && forcing && met) {
                             di.offAt = layer + 1;
                             BoundBy(mode == 2 ? 70 : 66, layer + 1);
                         }
                         if (di.loopAt == kNever && layer + 1 >= 4)
-                            for (int t = 0; t < strongCount_[i]; ++t)
-                                if (next_[strong_[i][t] * words_ + w] & bit) di.loopAt = layer + 1;
-                    } else if (!onLayer && !fromOn) {
-                        if (di.onAt == kNever && (next_[i * words_ + w] & bit)) {
+                            for (int t = 0; t < strongCount_[i]; ++t) {
+                                const int v = strong_[i][t];
+                                if (touchedAt_[v] == touchStamp_ && (next_[v * words + w] & bit)) di.loopAt = layer + 1;
+                            }
+                        waits = (forcing && di.offAt == kNever) || (strongCount_[i] > 0 && di.loopAt == kNever);
+                    } else {
+                        if (di.onAt == kNever && met) {
                             di.onAt = layer + 1;
                             BoundBy(mode == 2 ? 70 : 66, layer + 1);
                         }
+                        waits = di.onAt == kNever;
                     }
+                    if (waits) pending_[kept++] = j;
                 }
-                // Past the best forcing chain found so far nothing further can be taken.
-                if (bound_.found && !UnderBound(mode == 2 ? 70 : 65, layer + 2) && !UnderBound(mode == 2 ? 70 : 66, layer + 2))
-                    break;
-                std::vector<std::uint64_t>& seen = onLayer ? seenOff_ : seenOn_;
-                for (int u : live_)
-                    for (int k = u * words_; k < (u + 1) * words_; ++k) front_[k] = 0;
-                live_.clear();
-                for (int u : touched_) {
-                    bool fresh = false;
-                    for (int k = u * words_; k < (u + 1) * words_; ++k) {
-                        const std::uint64_t f = next_[k] & ~seen[k];
-                        seen[k] |= f;
-                        front_[k] = f;
-                        fresh = fresh || f;
-                    }
-                    if (fresh) live_.push_back(u);
-                }
-                if (live_.empty()) break;
+                pending_.resize(kept);
+                if (kept == 0) break;  // every start has what it can learn here
             }
+            // Past the best forcing chain found so far nothing further can be taken.
+            if (bound_.found && !UnderBound(mode == 2 ? 70 : 65, layer + 2) && !UnderBound(mode == 2 ? 70 : 66, layer + 2))
+                break;
+            std::vector<std::uint64_t>& seen = onLayer ? seenOff_ : seenOn_;
+            for (int u : live_)
+                for (int k = u * words; k < (u + 1) * words; ++k) front_[k] = 0;
+            live_.clear();
+            for (int u : touched_) {
+                bool fresh = false;
+                for (int k = u * words; k < (u + 1) * words; ++k) {
+                    const std::uint64_t f = next_[k] & ~seen[k];
+                    seen[k] |= f;
+                    front_[k] = f;
+                    fresh = fresh || f;
+                }
+                if (fresh) live_.push_back(u);
+            }
+            if (live_.empty()) break;
         }
     }
 
@@ -511,7 +543,7 @@ private:
     int strongCount_[kPotentials], weakCount_[kPotentials];
     Dist dist_[3][kPotentials];
     std::vector<std::uint64_t> seenOn_, seenOff_, front_, next_;
-    std::vector<int> live_, src_, touched_;
+    std::vector<int> live_, src_, touched_, pending_;
     std::uint32_t touchedAt_[kPotentials] = {};
     std::uint32_t touchStamp_ = 0;
     bool keep_ = false;
