@@ -186,6 +186,12 @@ private:
         const int words = W ? W : words_;
         pending_.resize(ns);
         for (int j = 0; j < ns; ++j) pending_[j] = j;
+        // The starts still waiting: only their ways are followed further.
+        std::uint64_t activeWords[W ? W : 1];
+        std::vector<std::uint64_t>& activeVec = active_;
+        if (!W) activeVec.assign(words, ~std::uint64_t(0));
+        std::uint64_t* active = W ? activeWords : activeVec.data();
+        for (int k = 0; k < words; ++k) active[k] = ~std::uint64_t(0);
         bool onLayer = fromOn;
         for (int layer = 1;; ++layer, onLayer = !onLayer) {
             for (int v : touched_)
@@ -238,6 +244,10 @@ private:
                     if (waits) pending_[kept++] = j;
                 }
                 pending_.resize(kept);
+                if (kept < std::size_t(ns)) {
+                    for (int k = 0; k < words; ++k) active[k] = 0;
+                    for (int j : pending_) active[j / 64] |= std::uint64_t(1) << (j & 63);
+                }
                 if (kept == 0) break;  // every start has what it can learn here
             }
             // Past the best forcing chain found so far nothing further can be taken.
@@ -250,7 +260,7 @@ private:
             for (int u : touched_) {
                 bool fresh = false;
                 for (int k = u * words; k < (u + 1) * words; ++k) {
-                    const std::uint64_t f = next_[k] & ~seen[k];
+                    const std::uint64_t f = next_[k] & ~seen[k] & active[k - u * words];
                     seen[k] |= f;
                     front_[k] = f;
                     fresh = fresh || f;
@@ -544,6 +554,7 @@ private:
     Dist dist_[3][kPotentials];
     std::vector<std::uint64_t> seenOn_, seenOff_, front_, next_;
     std::vector<int> live_, src_, touched_, pending_;
+    std::vector<std::uint64_t> active_;
     std::uint32_t touchedAt_[kPotentials] = {};
     std::uint32_t touchStamp_ = 0;
     bool keep_ = false;
