@@ -30,8 +30,19 @@ constexpr int kPotentials = kCells * 9;
 constexpr int kKeys = kPotentials * 2;
 
 inline int Key(int cell, int d, bool on) { return ((cell * 9 + d - 1) << 1) | (on ? 1 : 0); }
-inline int CellOfKey(int k) { return (k >> 1) / 9; }
-inline int DigitOfKey(int k) { return (k >> 1) % 9 + 1; }
+// Cell and digit of every key, looked up: the chains split keys more often than anything else.
+struct KeyParts {
+    std::uint8_t cell[kKeys] = {}, digit[kKeys] = {};
+    constexpr KeyParts() {
+        for (int k = 0; k < kKeys; ++k) {
+            cell[k] = std::uint8_t((k >> 1) / 9);
+            digit[k] = std::uint8_t((k >> 1) % 9 + 1);
+        }
+    }
+};
+inline constexpr KeyParts kKeyParts{};
+inline int CellOfKey(int k) { return kKeyParts.cell[k]; }
+inline int DigitOfKey(int k) { return kKeyParts.digit[k]; }
 inline bool IsOn(int k) { return (k & 1) != 0; }
 inline int Conjugate(int k) { return k ^ 1; }
 
