@@ -148,8 +148,14 @@ private:
             // are sought (else only those a loop can close on); from a false start those with a
             // strong link, the only way back to them.
             src_.clear();
-            for (int i = 0; i < starts_; ++i)
-                if ((fromOn && forcing) || strongCount_[i] > 0) src_.push_back(i);
+            // With the solution known, a start it bears out is never made false, nor one it
+            // denies made true: those searches are left out.
+            for (int i = 0; i < starts_; ++i) {
+                isTrue_[i] = solution_ && solution_[startCell_[i]] == startDigit_[i];
+                const bool keep = fromOn ? (forcing && !isTrue_[i]) || strongCount_[i] > 0
+                                         : strongCount_[i] > 0 && (!solution_ || isTrue_[i]);
+                if (keep) src_.push_back(i);
+            }
             if (src_.empty()) continue;
             const int ns = int(src_.size());
             words_ = (ns + 63) / 64;
@@ -224,7 +230,8 @@ private:
                     const bool met = touchedAt_[i] == touchStamp_ && (next_[i * words + w] & bit);
                     bool waits;
                     if (fromOn) {
-                        if (di.offAt == kNever && forcing && met) {
+                        const bool force = forcing && !isTrue_[i];
+                        if (di.offAt == kNever && force && met) {
                             di.offAt = layer + 1;
                             BoundBy(mode == 2 ? 70 : 66, layer + 1);
                         }
@@ -233,7 +240,7 @@ private:
                                 const int v = strong_[i][t];
                                 if (touchedAt_[v] == touchStamp_ && (next_[v * words + w] & bit)) di.loopAt = layer + 1;
                             }
-                        waits = (forcing && di.offAt == kNever) || (strongCount_[i] > 0 && di.loopAt == kNever);
+                        waits = (force && di.offAt == kNever) || (strongCount_[i] > 0 && di.loopAt == kNever);
                     } else {
                         if (di.onAt == kNever && met) {
                             di.onAt = layer + 1;
@@ -551,6 +558,7 @@ private:
     std::uint8_t startCell_[kPotentials], startDigit_[kPotentials];
     std::uint16_t strong_[kPotentials][4], weak_[kPotentials][28];
     int strongCount_[kPotentials], weakCount_[kPotentials];
+    bool isTrue_[kPotentials] = {};  // the start holds in the known solution
     Dist dist_[3][kPotentials];
     std::vector<std::uint64_t> seenOn_, seenOff_, front_, next_;
     std::vector<int> live_, src_, touched_, pending_;
