@@ -219,10 +219,11 @@ TEST(Steps, AskedAgainOrToldTheSolutionATechniqueAnswersAsANewOne) {
     EXPECT_EQ(Answer(*kept, near), "Aligned pair exclusion 62 r1c1<>3");
 
     // Along whole paths every technique, kept from state to state and told the solution,
-    // against new ones that know nothing: AI Escargot (Nishio, dynamic chains) and a puzzle of
-    // X- and XY-cycles and forcing chains.
+    // against new ones that know nothing: AI Escargot (Nishio, dynamic chains), a puzzle of X-
+    // and XY-cycles and forcing chains that place, one of forcing chains that remove.
     for (const char* line : {"1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3..",
-                             "..85.17..1...349....7.2..5.6..3..4...1.......8.....1.39..2.............6..5.49..."}) {
+                             "..85.17..1...349....7.2..5.6..3..4...1.......8.....1.39..2.............6..5.49...",
+                             "..2.3.7...98..7....3.1..........19......2..8.....9...4.47...35.5....3.468..5....2"}) {
         SCOPED_TRACE(line);
         const auto puzzle = fixtures::FromLine(line);
         Rater rater;

@@ -150,6 +150,8 @@ struct Run {
         absurdA = absurdB = -1;
     }
     bool Has(int key) const { return (reached[key >> 6] >> (key & 63) & 1) != 0; }
+    // A candidate's two keys share a word: bit 0 its false key, bit 1 its true one.
+    unsigned Both(int key) const { return unsigned(reached[key >> 6] >> (key & 62)) & 3u; }
     void Set(int key, int node) {
         at[key] = node;
         reached[key >> 6] |= std::uint64_t(1) << (key & 63);
@@ -207,13 +209,14 @@ public:
                 int n = 0;
                 OnToOff(g, cell, d, yLinks, kids_, n);
                 for (int i = 0; i < n; ++i) {
-                    const int k = kids_[i];
-                    if (run.Has(Conjugate(k))) {
+                    const int k = kids_[i];  // a false key
+                    const unsigned both = run.Both(k);
+                    if (both & 2) {
                         run.absurdA = run.at[Conjugate(k)];
                         run.absurdB = arena.New(k, p);
                         return;
                     }
-                    if (!run.Has(k)) {
+                    if (!(both & 1)) {
                         const int o = arena.New(k, p);
                         run.Set(k, o);
                         run.offList.push_back(o);
@@ -229,13 +232,14 @@ public:
                 if (dynamic) work.Remove(cell, d);
                 for (int i = 0; i < nm; ++i) {
                     const int o = made[i];
-                    const int k = arena.obj[o].key;
-                    if (run.Has(Conjugate(k))) {
+                    const int k = arena.obj[o].key;  // a true key
+                    const unsigned both = run.Both(k);
+                    if (both & 1) {
                         run.absurdA = o;
                         run.absurdB = run.at[Conjugate(k)];
                         return;
                     }
-                    if (!run.Has(k)) {
+                    if (!(both & 2)) {
                         run.Set(k, o);
                         run.onList.push_back(o);
                         pOn.push_back(o);
@@ -371,7 +375,7 @@ private:
     }
 
     // A true node is worth making when new, or when its conjugate is in (a contradiction).
-    static bool NeedNode(const Run& run, int k) { return !run.Has(k) || run.Has(Conjugate(k)); }
+    static bool NeedNode(const Run& run, int k) { return run.Both(k) != 2; }  // k true
 
     std::vector<std::int32_t> pendOn_, pendOff_;
     int kids_[32];
