@@ -13,10 +13,12 @@ public:
         e_.base = &g;
         e_.dynamic = false;
         best_ = Best{};
+        ++version_;
         e_.arena.Reset();
         // How soon every start could conclude, for all starts at once and by layers; then the
         // starts in order, the exact searches only where they could still beat the best.
         bound_ = Best{};
+        ++version_;
         for (int mode = 0; mode < 3; ++mode) {
             SetMode(mode);
             Layers(g, mode);
@@ -53,6 +55,7 @@ private:
         if (complexity == kNever) return;
         const int r = base + LengthBonus(complexity);
         if (!bound_.found || r < bound_.rating || (r == bound_.rating && complexity < bound_.complexity)) {
+            ++version_;
             bound_.found = true;
             bound_.rating = r;
             bound_.complexity = complexity;
@@ -279,9 +282,16 @@ private:
     }
 
     // The longest chain (in nodes) that could still beat the best step for a base rating.
-    int Longest(int base) const {
+    // Kept until the best step or the bound changes (the searches ask at every layer).
+    int Longest(int base) {
         if (!best_.found && !bound_.found) return 1 << 30;
-        return LongestUncapped(base);
+        const int slot = base == 65 ? 0 : base == 66 ? 1 : 2;
+        if (longestAt_[slot] != version_ || longestBase_[slot] != base) {
+            longest_[slot] = LongestUncapped(base);
+            longestAt_[slot] = version_;
+            longestBase_[slot] = base;
+        }
+        return longest_[slot];
     }
 
     int LongestUncapped(int base) const {
@@ -528,6 +538,7 @@ private:
     }
 
     void Take(int rating, int complexity, Tech tech, int root, int conclusion) {
+        ++version_;
         best_.found = true;
         best_.rating = rating;
         best_.complexity = complexity;
@@ -558,6 +569,9 @@ private:
     std::uint8_t startCell_[kPotentials], startDigit_[kPotentials];
     std::uint16_t strong_[kPotentials][4], weak_[kPotentials][28];
     int strongCount_[kPotentials], weakCount_[kPotentials];
+    std::uint32_t version_ = 1;  // changes with best_ and bound_
+    std::uint32_t longestAt_[3] = {};
+    int longest_[3] = {}, longestBase_[3] = {};
     bool isTrue_[kPotentials] = {};  // the start holds in the known solution
     Dist dist_[3][kPotentials];
     std::vector<std::uint64_t> seenOn_, seenOff_, front_, next_;
