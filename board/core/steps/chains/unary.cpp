@@ -489,15 +489,15 @@ private:
         if (!(!best_.found || rating < best_.rating ||
               (rating == best_.rating && complexity < best_.complexity)))
             return;
-        std::uint16_t byOn[kCells] = {}, byOff[kCells] = {}, chain[kCells] = {};
+        // Per digit, the cells each colour sees (what its nodes make false) and the loop's own.
+        CellSet byOn[9], byOff[9], chain[9];
         auto mark = [&](int k) {
             const int cell = CellOfKey(k), d = DigitOfKey(k);
-            chain[cell] |= std::uint16_t(1u << (d - 1));
-            int kk = 0;
-            Engine::OnToOff(g, cell, d, e_.yLinks, kids_, kk);
-            std::uint16_t* into = IsOn(k) ? byOn : byOff;
-            for (int i = 0; i < kk; ++i)
-                into[CellOfKey(kids_[i])] |= std::uint16_t(1u << (DigitOfKey(kids_[i]) - 1));
+            chain[d - 1].Add(cell);
+            CellSet* into = IsOn(k) ? byOn : byOff;
+            if (e_.yLinks)
+                for (unsigned m = g.cand[cell] & ~(1u << (d - 1)); m; m &= m - 1) into[__builtin_ctz(m)].Add(cell);
+            into[d - 1] = into[d - 1] | (PeerSet(cell) & g.plane[d - 1]);
         };
         for (int off = q; off >= 0;) {
             mark(cOff_[off].key);
@@ -505,13 +505,16 @@ private:
             mark(cOn_[on].key);
             off = cOn_[on].parent;
         }
-        std::uint16_t elim[kCells];
+        CellSet gone[9];
         bool any = false;
-        for (int c = 0; c < kCells; ++c) {
-            elim[c] = std::uint16_t(byOn[c] & byOff[c] & ~chain[c] & g.cand[c]);
-            any = any || elim[c];
+        for (int d = 0; d < 9; ++d) {
+            const CellSet both = byOn[d] & byOff[d];
+            gone[d] = CellSet{both.lo & ~chain[d].lo, both.hi & ~chain[d].hi};
+            any = any || !gone[d].Empty();
         }
         if (!any) return;
+        std::uint16_t elim[kCells] = {};
+        for (int d = 0; d < 9; ++d) gone[d].ForEach([&](int c) { elim[c] |= std::uint16_t(1u << d); });
         const Tech tech = mode == 0 ? Tech::XCycle : mode == 1 ? Tech::YCycle : Tech::XYCycle;
         if (Better(rating, complexity)) {
             Take(rating, complexity, tech, MaterializeLoop(q), -1);
