@@ -35,7 +35,10 @@ public:
         near_ = CellSet{};
         if (partial_)
             for (int c = 0; c < kCells; ++c)
-                if (g.cand[c] != lastCand_[c] || g.value[c] != lastValue_[c]) near_ = near_ | PeerSet(c), near_.Add(c);
+                if (g.cand[c] != lastCand_[c] || g.value[c] != lastValue_[c]) {
+                    near_ = near_ | PeerSet(c);
+                    near_.Add(c);
+                }
         Search(g);
         failed_ = !found_;
         if (failed_) {
