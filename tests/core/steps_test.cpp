@@ -187,6 +187,66 @@ TEST(Steps, EachTechniqueOnItsPattern) {
     }
 }
 
+// A technique keeps what it learnt of the last state it was asked about, and may be told the
+// puzzle's solution: either way it must answer as a new one would.
+std::string Answer(Technique& t, const Grid& g) {
+    Step s;
+    if (!t.Find(g, s)) return "none";
+    return std::string(TechName(s.tech)) + " " + std::to_string(s.rating) + " " + Effect(s);
+}
+
+TEST(Steps, AskedAgainOrToldTheSolutionATechniqueAnswersAsANewOne) {
+    // r1c1 {1,2,3} and r1c2 {1,2} with r1c3 {1,3} seeing both: 3 in r1c1 still has 2 in r1c2.
+    // Narrowing r2c1 to {2,3} (it sees both too) takes that away; narrowing r9c9 changes nothing.
+    // No other cell of their box, row or columns takes 1, 2 or 3.
+    Board start;
+    for (int c = 0; c < 81; ++c)
+        if (c / 9 == 0 || c % 9 < 2 || BoxOf(c) == 0) start.keep[c] = 0x1F8;
+    start.Exactly("r1c1", "123").Exactly("r1c2", "12").Exactly("r1c3", "13");
+    const Grid far = Board(start).Exactly("r9c9", "45").Make();
+    const Grid near = Board(start).Exactly("r9c9", "45").Exactly("r2c1", "23").Make();
+    auto kept = MakeAlignedExclusion(2);
+    const std::pair<const char*, const Grid*> steps[] = {
+        {"start", nullptr}, {"a far cell narrowed", &far}, {"an excluder made", &near}, {"the same again", &near}};
+    const Grid first = start.Make();
+    for (const auto& [name, grid] : steps) {
+        SCOPED_TRACE(name);
+        const Grid& g = grid ? *grid : first;
+        const std::string fresh = Answer(*MakeAlignedExclusion(2), g);
+        EXPECT_EQ(Answer(*kept, g), fresh);
+        EXPECT_EQ(fresh == "none", grid != &near) << fresh;
+    }
+    EXPECT_EQ(Answer(*kept, near), "Aligned pair exclusion 62 r1c1<>3");
+
+    // Along whole paths every technique, kept from state to state and told the solution,
+    // against new ones that know nothing: AI Escargot (Nishio, dynamic chains), a puzzle of X-
+    // and XY-cycles and forcing chains that place, one of forcing chains that remove.
+    for (const char* line : {"1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3..",
+                             "..85.17..1...349....7.2..5.6..3..4...1.......8.....1.39..2.............6..5.49...",
+                             "..2.3.7...98..7....3.1..........19......2..8.....9...4.47...35.5....3.468..5....2"}) {
+        SCOPED_TRACE(line);
+        const auto puzzle = fixtures::FromLine(line);
+        Rater rater;
+        std::vector<Step> path;
+        ASSERT_EQ(rater.Rate(puzzle.v, &path).verdict, Verdict::Rated);
+        const auto solved = zentile::CountSolutions(puzzle.v);
+        ASSERT_EQ(solved.count, 1);
+        auto scale = MakeScale();
+        for (auto& t : scale) t->SetSolution(solved.first);
+        const std::size_t asked = std::min<std::size_t>(scale.size(), 25);  // up to dynamic chains
+        Grid g;
+        g.Load(puzzle.v);
+        int differs = 0;
+        for (const Step& step : path) {
+            auto fresh = MakeScale();
+            for (std::size_t i = 0; i < asked; ++i)
+                if (Answer(*scale[i], g) != Answer(*fresh[i], g)) ++differs;
+            Apply(step, g);
+        }
+        EXPECT_EQ(differs, 0);
+    }
+}
+
 TEST(Steps, SentencesNameWhatAStepRestsOn) {
     Step s;
     ASSERT_TRUE(MakeHiddenSingle()->Find(Board().Only(7, 'b', 5, {"r4c5"}).Make(), s));

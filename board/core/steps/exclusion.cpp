@@ -1,6 +1,8 @@
 // Aligned pair and triple exclusion: of the digit combinations a few aligned
 // cells could take, those that would empty a cell seeing all of them (or put
 // one digit twice in a unit) cannot be; a candidate in no combination left goes.
+#include <cstring>
+
 #include "technique.h"
 
 namespace zentile::steps {
@@ -10,7 +12,26 @@ class AlignedExclusion : public Technique {
 public:
     explicit AlignedExclusion(int size) : size_(size) {}
 
+    // A state asked after one where nothing was found differs from it in a few cells (a
+    // chain's elimination, a placement): only the alignments those cells take part in, as one
+    // of the cells or as an excluder, can have changed, so only those are tried again. The
+    // rest were tried and failed on candidates that are still the same.
     bool Find(const Grid& g, Step& s) override {
+        CellSet dirty;
+        const bool partial = failed_;
+        if (partial)
+            for (int c = 0; c < kCells; ++c)
+                if (g.cand[c] != last_[c]) dirty.Add(c);
+        const bool found = Scan(g, s, partial ? &dirty : nullptr);
+        failed_ = !found;
+        if (!found) std::memcpy(last_, g.cand, sizeof last_);
+        return found;
+    }
+
+private:
+    // The first alignment in order with an exclusion; with dirty, only those it touches.
+    bool Scan(const Grid& g, Step& s, const CellSet* dirty) {
+        if (dirty && dirty->Empty()) return false;
         int open[kCells], n = 0;
         CellSet opens;
         for (int c = 0; c < kCells; ++c)
@@ -33,19 +54,24 @@ public:
                 const bool ab = PeerSet(a).Has(b);
                 const CellSet pab = pa & PeerSet(b);
                 if (pab.Empty() || (size_ == 3 && pab.Count() < 2)) continue;
+                const bool pairTouched = !dirty || dirty->Has(a) || dirty->Has(b) ||
+                                         !(PeerSet(a) & PeerSet(b) & *dirty).Empty();
                 if (size_ == 2) {
-                    if (!ab) continue;
+                    if (!ab || !pairTouched) continue;
                     const int cells[2] = {a, b};
                     if (Try(g, s, cells, pab)) return true;
                     continue;
                 }
+                // Untouched, the pair takes only a changed third cell (any excluder the three
+                // share would be one the two share).
+                if (!pairTouched && (opens & *dirty).Empty()) continue;
                 // The third cell must see two of the excluders the first two share.
                 CellSet once, twice;
                 pab.ForEach([&](int e) {
                     twice = twice | (once & PeerSet(e));
                     once = once | PeerSet(e);
                 });
-                const CellSet third = twice & opens;
+                const CellSet third = pairTouched ? twice & opens : twice & opens & *dirty;
                 bool done = false;
                 third.ForEach([&](int c) {
                     if (done || c <= b) return;
@@ -62,7 +88,6 @@ public:
         return false;
     }
 
-private:
     // common: the cells with 2..size candidates that see all of `cells`.
     bool Try(const Grid& g, Step& s, const int* cells, const CellSet& common) {
         unsigned excl[kCells];
@@ -144,6 +169,8 @@ private:
     }
 
     int size_;
+    bool failed_ = false;          // the last state asked had no step
+    std::uint16_t last_[kCells];   // its candidates
 };
 
 }  // namespace

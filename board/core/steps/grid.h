@@ -30,7 +30,15 @@ struct CellSet {
         if (c < 64) lo &= ~(std::uint64_t(1) << c); else hi &= ~(1u << (c - 64));
     }
     bool Empty() const { return lo == 0 && hi == 0; }
-    int Count() const { return __builtin_popcountll(lo) + __builtin_popcount(hi); }
+    int Count() const { return Bits64(lo) + Bits64(hi); }
+    // Bits of a word without the popcount instruction, which plain x86-64 and i686 lack (the
+    // builtin then calls a library routine).
+    static int Bits64(std::uint64_t x) {
+        x -= (x >> 1) & 0x5555555555555555ull;
+        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return int((x * 0x0101010101010101ull) >> 56);
+    }
     CellSet operator&(const CellSet& o) const { return {lo & o.lo, hi & o.hi}; }
     CellSet operator|(const CellSet& o) const { return {lo | o.lo, hi | o.hi}; }
     bool operator==(const CellSet& o) const { return lo == o.lo && hi == o.hi; }

@@ -35,24 +35,40 @@ public:
     bool Each(const Grid& g, StepSink& sink) override {
         // Pointing: a box's places on one row, then on one column; then claiming: rows, columns.
         // in12: u1's positions that lie in u2; in21: u2's positions that lie in u1.
+        // The digits of u1 whose places all lie in the k-th of its three crossings are sorted
+        // out first, so that each crossing looks only at those.
         for (int kind = 0; kind < 4; ++kind)
-            for (int a = 0; a < 9; ++a)
-                for (int k = 0; k < 3; ++k) {
-                    int u1, u2;
-                    unsigned in12, in21;
-                    if (kind == 0) { u1 = a; u2 = kT.boxRowLine[a][k]; in12 = 7u << (3 * k); in21 = 7u << (3 * (a % 3)); }
-                    else if (kind == 1) { u1 = a; u2 = kT.boxColLine[a][k]; in12 = 0x49u << k; in21 = 7u << (3 * (a / 3)); }
-                    else if (kind == 2) { u1 = 9 + a; u2 = a / 3 * 3 + k; in12 = 7u << (3 * k); in21 = 7u << (3 * (a % 3)); }
-                    else { u1 = 18 + a; u2 = k * 3 + a / 3; in12 = 7u << (3 * k); in21 = 0x49u << (a % 3); }
-                    if (Try(g, sink, u1, u2, in12, in21, kind < 2)) return true;
+            for (int a = 0; a < 9; ++a) {
+                const int u1 = kind < 2 ? a : kind == 2 ? 9 + a : 18 + a;
+                const unsigned line = kind == 1 ? 0x49u : 7u;
+                const int step = kind == 1 ? 1 : 3;
+                unsigned digitsIn[3] = {};
+                for (int d = 0; d < 9; ++d) {
+                    const unsigned p1 = g.pos[u1][d];
+                    if (Popcount(p1) < 2) continue;
+                    for (int k = 0; k < 3; ++k)
+                        if (!(p1 & ~(line << (step * k)))) digitsIn[k] |= 1u << d;
                 }
+                for (int k = 0; k < 3; ++k) {
+                    if (!digitsIn[k]) continue;
+                    int u2;
+                    unsigned in12, in21;
+                    if (kind == 0) { u2 = kT.boxRowLine[a][k]; in12 = 7u << (3 * k); in21 = 7u << (3 * (a % 3)); }
+                    else if (kind == 1) { u2 = kT.boxColLine[a][k]; in12 = 0x49u << k; in21 = 7u << (3 * (a / 3)); }
+                    else if (kind == 2) { u2 = a / 3 * 3 + k; in12 = 7u << (3 * k); in21 = 7u << (3 * (a % 3)); }
+                    else { u2 = k * 3 + a / 3; in12 = 7u << (3 * k); in21 = 0x49u << (a % 3); }
+                    if (Try(g, sink, u1, u2, in12, in21, kind < 2, digitsIn[k])) return true;
+                }
+            }
         return false;
     }
 
 private:
-    bool Try(const Grid& g, StepSink& sink, int u1, int u2, unsigned in12, unsigned in21, bool pointing) {
+    bool Try(const Grid& g, StepSink& sink, int u1, int u2, unsigned in12, unsigned in21, bool pointing,
+             unsigned digits) {
         Step& s = scratch_;
-        for (int d = 1; d <= 9; ++d) {
+        for (unsigned dm = digits; dm; dm &= dm - 1) {
+            const int d = LowDigit(dm);
             const unsigned p1 = g.pos[u1][d - 1];
             if (Popcount(p1) < 2 || (p1 & ~in12)) continue;
             const unsigned goneMask = g.pos[u2][d - 1] & ~in21;

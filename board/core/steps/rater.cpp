@@ -67,11 +67,22 @@ Rating Rater::Rate(const std::uint8_t givens[kCells], std::vector<Step>* path) {
         r.verdict = Verdict::Clash;
         return r;
     }
-    const int count = CountSolutionsOnly(givens, 2);
-    if (count != 1) {
-        r.verdict = count == 0 ? Verdict::NoSolution : Verdict::Multiple;
+    const SolveResult solved = CountSolutions(givens);
+    if (solved.count != 1) {
+        r.verdict = solved.count == 0 ? Verdict::NoSolution : Verdict::Multiple;
         return r;
     }
+    // The path's states all hold the solution, which lets the chains skip searches that could
+    // only end in a contradiction it rules out.
+    struct Known {
+        std::vector<TechniquePtr>& scale;
+        Known(std::vector<TechniquePtr>& s, const std::uint8_t* solution) : scale(s) {
+            for (auto& t : scale) t->SetSolution(solution);
+        }
+        ~Known() {
+            for (auto& t : scale) t->SetSolution(nullptr);
+        }
+    } known(scale_, solved.first);
     Grid g;
     g.Load(givens);
     Step s;

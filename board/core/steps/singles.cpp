@@ -8,9 +8,11 @@ class HiddenSingle : public Technique {
 public:
     bool Find(const Grid& g, Step& s) override {
         // The last empty cell of a unit rates lowest, so every unit is asked for it first.
+        bool lone[kUnits];
+        for (int u = 0; u < kUnits; ++u) lone[u] = g.EmptyIn(u) == 1;
         for (int pass = 0; pass < 2; ++pass)
             for (int u = 0; u < kUnits; ++u) {
-                const bool alone = g.EmptyIn(u) == 1;
+                const bool alone = lone[u];
                 if (alone != (pass == 0)) continue;
                 for (int d = 1; d <= 9; ++d) {
                     const unsigned p = g.pos[u][d - 1];

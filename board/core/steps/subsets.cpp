@@ -1,5 +1,7 @@
 // Naked and hidden pairs, triples and quads, unit by unit; the direct hidden
 // pair and triple, whose removals leave another digit a single place in the unit.
+#include <vector>
+
 #include "technique.h"
 
 namespace zentile::steps {
@@ -21,6 +23,33 @@ const Combos& CombosOf(int size) {
     return size == 2 ? c2 : size == 3 ? c3 : c4;
 }
 
+// For every mask of 0-8, the index sets of one size inside it, in the same order: a unit
+// walks only the sets its open cells or digits allow.
+struct Within {
+    std::vector<std::uint16_t> list;
+    int start[513];
+    explicit Within(int size) {
+        const Combos& all = CombosOf(size);
+        for (unsigned m = 0; m < 512; ++m) {
+            start[m] = int(list.size());
+            for (int k = 0; k < all.count; ++k)
+                if ((all.mask[k] & m) == all.mask[k]) list.push_back(std::uint16_t(all.mask[k]));
+        }
+        start[512] = int(list.size());
+    }
+    struct Span {
+        const std::uint16_t *b, *e;
+        const std::uint16_t* begin() const { return b; }
+        const std::uint16_t* end() const { return e; }
+    };
+    Span In(unsigned m) const { return {list.data() + start[m], list.data() + start[m + 1]}; }
+};
+
+const Within& WithinOf(int size) {
+    static const Within w2(2), w3(3), w4(4);
+    return size == 2 ? w2 : size == 3 ? w3 : w4;
+}
+
 const Tech kNaked[5] = {Tech::Count, Tech::Count, Tech::NakedPair, Tech::NakedTriple, Tech::NakedQuad};
 const Tech kHidden[5] = {Tech::Count, Tech::Count, Tech::HiddenPair, Tech::HiddenTriple, Tech::HiddenQuad};
 const int kNakedRating[5] = {0, 0, 30, 36, 50};
@@ -31,7 +60,7 @@ public:
     explicit NakedSet(int size) : size_(size) {}
     bool Each(const Grid& g, StepSink& sink) override {
         Step& s = scratch_;
-        const Combos& combos = CombosOf(size_);
+        const Within& within = WithinOf(size_);
         for (int u = 0; u < kUnits; ++u) {
             unsigned open = 0;  // positions holding 2..size candidates
             for (int i = 0; i < 9; ++i) {
@@ -39,9 +68,7 @@ public:
                 if (n >= 2 && n <= size_) open |= 1u << i;
             }
             if (Popcount(open) < size_) continue;
-            for (int k = 0; k < combos.count; ++k) {
-                const unsigned set = combos.mask[k];
-                if ((set & open) != set) continue;
+            for (const unsigned set : within.In(open)) {
                 unsigned digits = 0;
                 for (unsigned m = set; m; m &= m - 1) digits |= g.cand[kT.unitCell[u][__builtin_ctz(m)]];
                 if (Popcount(digits) != size_) continue;
@@ -75,7 +102,7 @@ public:
     HiddenSet(int size, bool direct) : size_(size), direct_(direct) {}
     bool Each(const Grid& g, StepSink& sink) override {
         Step& s = scratch_;
-        const Combos& combos = CombosOf(size_);
+        const Within& within = WithinOf(size_);
         for (int u = 0; u < kUnits; ++u) {
             unsigned open = 0;  // digits with a place in the unit
             unsigned fits = 0;  // ... and no more places than the set has cells
@@ -85,9 +112,7 @@ public:
                 if (n && n <= size_) fits |= 1u << d;
             }
             if (Popcount(open) <= size_ || Popcount(fits) < size_) continue;
-            for (int k = 0; k < combos.count; ++k) {
-                const unsigned digits = combos.mask[k];
-                if ((digits & fits) != digits) continue;
+            for (const unsigned digits : within.In(fits)) {
                 unsigned places = 0;
                 for (unsigned m = digits; m; m &= m - 1) places |= g.pos[u][__builtin_ctz(m)];
                 if (Popcount(places) != size_) continue;

@@ -32,8 +32,15 @@ public:
         if (Find(g, scratch_)) sink.Take(scratch_);
     }
 
+    // The one solution of the puzzle whose states come next (81 values), or nullptr. Every state
+    // then holds it, so an assumption it bears out cannot lead to a contradiction: a search that
+    // could only conclude by one is left out for such an assumption, with the same steps found.
+    // Only for states that keep the solution (a rating's path, not a user's board).
+    void SetSolution(const std::uint8_t* solution) { solution_ = solution; }
+
 protected:
     Step scratch_;
+    const std::uint8_t* solution_ = nullptr;
 };
 
 // A technique that takes its first step: Find is the first of Each.

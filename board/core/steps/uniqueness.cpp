@@ -1,6 +1,8 @@
 // Uniqueness: unique rectangles and loops (types 1-4) and the bivalue
 // universal grave. Both rest on the puzzle having one solution, which the
 // validity test settles before any rating.
+#include <cstring>
+
 #include "technique.h"
 
 namespace zentile::steps {
@@ -23,10 +25,32 @@ int LoopBase(int cells) { return cells == 4 ? 45 : cells == 6 ? 46 : cells == 8 
 
 class UniqueLoops : public Technique {
 public:
+    // A loop's step rests on its cells and their peers alone. Asked after a state where no loop
+    // had a step, only the loops through a changed cell or a peer of one are checked again.
     bool Find(const Grid& g, Step& s) override {
         g_ = &g;
         best_ = &s;
         found_ = false;
+        partial_ = failed_;
+        near_ = CellSet{};
+        if (partial_)
+            for (int c = 0; c < kCells; ++c)
+                if (g.cand[c] != lastCand_[c] || g.value[c] != lastValue_[c]) {
+                    near_ = near_ | PeerSet(c);
+                    near_.Add(c);
+                }
+        Search(g);
+        failed_ = !found_;
+        if (failed_) {
+            std::memcpy(lastCand_, g.cand, sizeof lastCand_);
+            std::memcpy(lastValue_, g.value, sizeof lastValue_);
+        }
+        return found_;
+    }
+
+private:
+    void Search(const Grid& g) {
+        if (partial_ && near_.Empty()) return;
         CellSet plane[9];
         for (int c = 0; c < kCells; ++c)
             for (unsigned m = g.cand[c]; m; m &= m - 1) plane[__builtin_ctz(m)].Add(c);
@@ -51,7 +75,7 @@ public:
                         }
                     });
                 }
-                if (both.Count() < 4) continue;
+                if (both.Count() < 4 || (partial_ && (both & near_).Empty())) continue;
                 live_ = both;
                 both.ForEach([&](int c) {
                     start_ = c;
@@ -62,10 +86,8 @@ public:
                     Enter(c, -1);
                 });
             }
-        return found_;
     }
 
-private:
     static constexpr unsigned kMixed = 0x8000;
 
     void Enter(int c, int delta) {
@@ -85,7 +107,7 @@ private:
                 const int n = kT.unitCell[u][__builtin_ctz(m)];
                 if (n == last) continue;
                 if (n == start_) {
-                    if (len >= 4 && len % 2 == 0 && cameBy >= 0 && u != first_) Check(len);
+                    if (len >= 4 && len % 2 == 0 && cameBy >= 0 && u != first_ && Touched(len)) Check(len);
                     continue;
                 }
                 if (n < start_ || len == kMaxLoop || onPath_[n] || !live_.Has(n)) continue;
@@ -187,6 +209,13 @@ private:
         }
     }
 
+    bool Touched(int len) const {
+        if (!partial_) return true;
+        for (int i = 0; i < len; ++i)
+            if (near_.Has(path_[i])) return true;
+        return false;
+    }
+
     bool OnLoop(int c, int len) const {
         for (int i = 0; i < len; ++i)
             if (path_[i] == c) return true;
@@ -221,6 +250,11 @@ private:
     Step t_;
     int start_ = 0, first_ = -1;
     int path_[kMaxLoop] = {};
+    // The last state asked, when it had no step.
+    bool failed_ = false, partial_ = false;
+    std::uint16_t lastCand_[kCells];
+    std::uint8_t lastValue_[kCells];
+    CellSet near_;  // the cells changed since, and their peers
 };
 
 // The bivalue universal grave: every empty cell bivalue but a few, and every

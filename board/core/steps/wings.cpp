@@ -14,14 +14,20 @@ public:
         for (int pivot = 0; pivot < kCells; ++pivot) {
             const unsigned pm = g.cand[pivot];
             if (Popcount(pm) != want) continue;
+            // The peers that could be pincers, in order: bivalue, sharing one digit with an XY
+            // pivot, both with an XYZ one.
+            int pincer[20], np = 0;
             for (int i = 0; i < 20; ++i) {
-                const int a = kT.peer[pivot][i];
+                const unsigned m = g.cand[kT.peer[pivot][i]];
+                if (Popcount(m) == 2 && (xyz_ ? !(m & ~pm) : Popcount(m & pm) == 1)) pincer[np++] = kT.peer[pivot][i];
+            }
+            for (int i = 0; i < np; ++i) {
+                const int a = pincer[i];
                 const unsigned am = g.cand[a];
-                if (Popcount(am) != 2) continue;
-                for (int j = i + 1; j < 20; ++j) {
-                    const int b = kT.peer[pivot][j];
+                for (int j = i + 1; j < np; ++j) {
+                    const int b = pincer[j];
                     const unsigned bm = g.cand[b];
-                    if (Popcount(bm) != 2 || am == bm) continue;
+                    if (am == bm) continue;
                     const unsigned z = am & bm;
                     if (Popcount(z) != 1) continue;
                     if (xyz_) {

@@ -30,8 +30,19 @@ constexpr int kPotentials = kCells * 9;
 constexpr int kKeys = kPotentials * 2;
 
 inline int Key(int cell, int d, bool on) { return ((cell * 9 + d - 1) << 1) | (on ? 1 : 0); }
-inline int CellOfKey(int k) { return (k >> 1) / 9; }
-inline int DigitOfKey(int k) { return (k >> 1) % 9 + 1; }
+// Cell and digit of every key, looked up: the chains split keys more often than anything else.
+struct KeyParts {
+    std::uint8_t cell[kKeys] = {}, digit[kKeys] = {};
+    constexpr KeyParts() {
+        for (int k = 0; k < kKeys; ++k) {
+            cell[k] = std::uint8_t((k >> 1) / 9);
+            digit[k] = std::uint8_t((k >> 1) % 9 + 1);
+        }
+    }
+};
+inline constexpr KeyParts kKeyParts{};
+inline int CellOfKey(int k) { return kKeyParts.cell[k]; }
+inline int DigitOfKey(int k) { return kKeyParts.digit[k]; }
 inline bool IsOn(int k) { return (k & 1) != 0; }
 inline int Conjugate(int k) { return k ^ 1; }
 
@@ -61,7 +72,13 @@ struct Arena {
         nestComplexity.clear();
     }
     int New(int key, int parent) {
-        obj.push_back(Obj{std::uint16_t(key), std::uint16_t(parent >= 0), std::int32_t(par.size())});
+        // Fields stored one by one: a whole Obj built on the stack and copied in stalls on
+        // store forwarding, and this is the chains' hottest line.
+        obj.emplace_back();
+        Obj& x = obj.back();
+        x.key = std::uint16_t(key);
+        x.parents = std::uint16_t(parent >= 0);
+        x.first = std::int32_t(par.size());
         if (parent >= 0) par.push_back(parent);
         if (!nestComplexity.empty()) nestOf.resize(obj.size(), -1);
         return int(obj.size()) - 1;
@@ -133,6 +150,8 @@ struct Run {
         absurdA = absurdB = -1;
     }
     bool Has(int key) const { return (reached[key >> 6] >> (key & 63) & 1) != 0; }
+    // A candidate's two keys share a word: bit 0 its false key, bit 1 its true one.
+    unsigned Both(int key) const { return unsigned(reached[key >> 6] >> (key & 62)) & 3u; }
     void Set(int key, int node) {
         at[key] = node;
         reached[key >> 6] |= std::uint64_t(1) << (key & 63);
@@ -190,13 +209,14 @@ public:
                 int n = 0;
                 OnToOff(g, cell, d, yLinks, kids_, n);
                 for (int i = 0; i < n; ++i) {
-                    const int k = kids_[i];
-                    if (run.Has(Conjugate(k))) {
+                    const int k = kids_[i];  // a false key
+                    const unsigned both = run.Both(k);
+                    if (both & 2) {
                         run.absurdA = run.at[Conjugate(k)];
                         run.absurdB = arena.New(k, p);
                         return;
                     }
-                    if (!run.Has(k)) {
+                    if (!(both & 1)) {
                         const int o = arena.New(k, p);
                         run.Set(k, o);
                         run.offList.push_back(o);
@@ -212,13 +232,14 @@ public:
                 if (dynamic) work.Remove(cell, d);
                 for (int i = 0; i < nm; ++i) {
                     const int o = made[i];
-                    const int k = arena.obj[o].key;
-                    if (run.Has(Conjugate(k))) {
+                    const int k = arena.obj[o].key;  // a true key
+                    const unsigned both = run.Both(k);
+                    if (both & 1) {
                         run.absurdA = o;
                         run.absurdB = run.at[Conjugate(k)];
                         return;
                     }
-                    if (!run.Has(k)) {
+                    if (!(both & 2)) {
                         run.Set(k, o);
                         run.onList.push_back(o);
                         pOn.push_back(o);
@@ -354,7 +375,7 @@ private:
     }
 
     // A true node is worth making when new, or when its conjugate is in (a contradiction).
-    static bool NeedNode(const Run& run, int k) { return !run.Has(k) || run.Has(Conjugate(k)); }
+    static bool NeedNode(const Run& run, int k) { return run.Both(k) != 2; }  // k true
 
     std::vector<std::int32_t> pendOn_, pendOff_;
     int kids_[32];

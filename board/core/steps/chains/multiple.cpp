@@ -268,10 +268,23 @@ private:
     void Binary(int cell, int d, int card) {
         const bool contradiction = dynamic_ || nishio_;
         const bool twice = card >= 3 && !nishio_ && dynamic_;
+        // With the solution known, only the assumption it denies can meet a contradiction.
+        // Nishio's true starts serve nothing else.
+        const bool isTrue = solution_ && solution_[cell] == d, isFalse = solution_ && solution_[cell] != d;
+        if (nishio_ && isTrue) {
+            OffSearch(cell, d, contradiction, twice, nullptr);
+            return;
+        }
         Run& on = OnRun(cell, d);
         if (contradiction && on.absurdA >= 0)
             Offer2(Tech::DynamicContradiction, on.absurdA, on.absurdB, Key(cell, d, false), 0);
         if (!contradiction && !twice) return;
+        if (!twice && isFalse) return;  // (cell, d) false holds: no contradiction follows
+        OffSearch(cell, d, contradiction, twice, &on);
+    }
+
+    // The search from (cell, d) false: its contradiction, and what it shares with the true one.
+    void OffSearch(int cell, int d, bool contradiction, bool twice, Run* onRun) {
         const std::size_t mark = e_.arena.obj.size();
         const std::size_t runMark = runsUsed_;
         Run& off = NewRun();
@@ -284,6 +297,7 @@ private:
         if (contradiction && off.absurdA >= 0)
             Offer2(Tech::DynamicContradiction, off.absurdA, off.absurdB, Key(cell, d, true), 0);
         if (twice) {
+            const Run& on = *onRun;
             for (int x : on.onList) {
                 const int kx = e_.arena.obj[x].key;
                 if (off.Has(kx)) Offer2(Tech::DynamicDouble, x, off.at[kx], kx, 0);

@@ -13,10 +13,12 @@ public:
         e_.base = &g;
         e_.dynamic = false;
         best_ = Best{};
+        ++version_;
         e_.arena.Reset();
         // How soon every start could conclude, for all starts at once and by layers; then the
         // starts in order, the exact searches only where they could still beat the best.
         bound_ = Best{};
+        ++version_;
         for (int mode = 0; mode < 3; ++mode) {
             SetMode(mode);
             Layers(g, mode);
@@ -53,6 +55,7 @@ private:
         if (complexity == kNever) return;
         const int r = base + LengthBonus(complexity);
         if (!bound_.found || r < bound_.rating || (r == bound_.rating && complexity < bound_.complexity)) {
+            ++version_;
             bound_.found = true;
             bound_.rating = r;
             bound_.complexity = complexity;
@@ -148,8 +151,14 @@ private:
             // are sought (else only those a loop can close on); from a false start those with a
             // strong link, the only way back to them.
             src_.clear();
-            for (int i = 0; i < starts_; ++i)
-                if ((fromOn && forcing) || strongCount_[i] > 0) src_.push_back(i);
+            // With the solution known, a start it bears out is never made false, nor one it
+            // denies made true: those searches are left out.
+            for (int i = 0; i < starts_; ++i) {
+                isTrue_[i] = solution_ && solution_[startCell_[i]] == startDigit_[i];
+                const bool keep = fromOn ? (forcing && !isTrue_[i]) || strongCount_[i] > 0
+                                         : strongCount_[i] > 0 && (!solution_ || isTrue_[i]);
+                if (keep) src_.push_back(i);
+            }
             if (src_.empty()) continue;
             const int ns = int(src_.size());
             words_ = (ns + 63) / 64;
@@ -167,72 +176,122 @@ private:
                 front_[i * words_ + j / 64] |= bit;
                 (fromOn ? seenOn_ : seenOff_)[i * words_ + j / 64] |= bit;
             }
-            bool onLayer = fromOn;
-            for (int layer = 1;; ++layer, onLayer = !onLayer) {
-                for (int v : touched_)
-                    for (int k = v * words_; k < (v + 1) * words_; ++k) next_[k] = 0;
-                touched_.clear();
-                ++touchStamp_;
-                for (int u : live_) {
-                    const std::uint64_t* f = &front_[u * words_];
-                    const std::uint16_t* to = onLayer ? weak_[u] : strong_[u];
-                    const int nt = onLayer ? weakCount_[u] : strongCount_[u];
-                    for (int t = 0; t < nt; ++t) {
-                        if (touchedAt_[to[t]] != touchStamp_) {
-                            touchedAt_[to[t]] = touchStamp_;
-                            touched_.push_back(to[t]);
-                        }
-                        std::uint64_t* x = &next_[to[t] * words_];
-                        for (int k = 0; k < words_; ++k) x[k] |= f[k];
-                    }
-                }
-                // Conclusions at this layer: layer + 1 nodes.
-                for (int j = 0; j < ns; ++j) {
-                    const int i = src_[j];
-                    Dist& di = dist_[mode][i];
-                    const std::uint64_t bit = std::uint64_t(1) << (j & 63);
-                    const int w = j / 64;
-                    if (onLayer && fromOn) {
-                        if (di.offAt == kNever && forcing && (next_[i * words_ + w] & bit)) {
-                            di.offAt = layer + 1;
-                            BoundBy(mode == 2 ? 70 : 66, layer + 1);
-                        }
-                        if (di.loopAt == kNever && layer + 1 >= 4)
-                            for (int t = 0; t < strongCount_[i]; ++t)
-                                if (next_[strong_[i][t] * words_ + w] & bit) di.loopAt = layer + 1;
-                    } else if (!onLayer && !fromOn) {
-                        if (di.onAt == kNever && (next_[i * words_ + w] & bit)) {
-                            di.onAt = layer + 1;
-                            BoundBy(mode == 2 ? 70 : 66, layer + 1);
-                        }
-                    }
-                }
-                // Past the best forcing chain found so far nothing further can be taken.
-                if (bound_.found && !UnderBound(mode == 2 ? 70 : 65, layer + 2) && !UnderBound(mode == 2 ? 70 : 66, layer + 2))
-                    break;
-                std::vector<std::uint64_t>& seen = onLayer ? seenOff_ : seenOn_;
-                for (int u : live_)
-                    for (int k = u * words_; k < (u + 1) * words_; ++k) front_[k] = 0;
-                live_.clear();
-                for (int u : touched_) {
-                    bool fresh = false;
-                    for (int k = u * words_; k < (u + 1) * words_; ++k) {
-                        const std::uint64_t f = next_[k] & ~seen[k];
-                        seen[k] |= f;
-                        front_[k] = f;
-                        fresh = fresh || f;
-                    }
-                    if (fresh) live_.push_back(u);
-                }
-                if (live_.empty()) break;
+            switch (words_) {
+            case 1: Spread<1>(mode, fromOn, forcing, ns); break;
+            case 2: Spread<2>(mode, fromOn, forcing, ns); break;
+            case 3: Spread<3>(mode, fromOn, forcing, ns); break;
+            case 4: Spread<4>(mode, fromOn, forcing, ns); break;
+            case 5: Spread<5>(mode, fromOn, forcing, ns); break;
+            case 6: Spread<6>(mode, fromOn, forcing, ns); break;
+            default: Spread<0>(mode, fromOn, forcing, ns); break;
             }
         }
     }
 
+    // The layers of one search from all its starts (words: of a set of starts, fixed where small
+    // so that the loops over a set unroll).
+    template <int W>
+    void Spread(int mode, bool fromOn, bool forcing, int ns) {
+        const int words = W ? W : words_;
+        pending_.resize(ns);
+        for (int j = 0; j < ns; ++j) pending_[j] = j;
+        // The starts still waiting: only their ways are followed further.
+        std::uint64_t activeWords[W ? W : 1];
+        std::vector<std::uint64_t>& activeVec = active_;
+        if (!W) activeVec.assign(words, ~std::uint64_t(0));
+        std::uint64_t* active = W ? activeWords : activeVec.data();
+        for (int k = 0; k < words; ++k) active[k] = ~std::uint64_t(0);
+        bool onLayer = fromOn;
+        for (int layer = 1;; ++layer, onLayer = !onLayer) {
+            for (int v : touched_)
+                for (int k = v * words; k < (v + 1) * words; ++k) next_[k] = 0;
+            touched_.clear();
+            ++touchStamp_;
+            for (int u : live_) {
+                const std::uint64_t* f = &front_[u * words];
+                const std::uint16_t* to = onLayer ? weak_[u] : strong_[u];
+                const int nt = onLayer ? weakCount_[u] : strongCount_[u];
+                for (int t = 0; t < nt; ++t) {
+                    if (touchedAt_[to[t]] != touchStamp_) {
+                        touchedAt_[to[t]] = touchStamp_;
+                        touched_.push_back(to[t]);
+                    }
+                    std::uint64_t* x = &next_[to[t] * words];
+                    for (int k = 0; k < words; ++k) x[k] |= f[k];
+                }
+            }
+            // Conclusions at this layer: layer + 1 nodes. Only the starts still waiting for one
+            // are looked at, and only nodes met at this layer (the others' sets are empty).
+            if (onLayer == fromOn) {
+                std::size_t kept = 0;
+                for (std::size_t q = 0; q < pending_.size(); ++q) {
+                    const int j = pending_[q];
+                    const int i = src_[j];
+                    Dist& di = dist_[mode][i];
+                    const std::uint64_t bit = std::uint64_t(1) << (j & 63);
+                    const int w = j / 64;
+                    const bool met = touchedAt_[i] == touchStamp_ && (next_[i * words + w] & bit);
+                    bool waits;
+                    if (fromOn) {
+                        const bool force = forcing && !isTrue_[i];
+                        if (di.offAt == kNever && force && met) {
+                            di.offAt = layer + 1;
+                            BoundBy(mode == 2 ? 70 : 66, layer + 1);
+                        }
+                        if (di.loopAt == kNever && layer + 1 >= 4)
+                            for (int t = 0; t < strongCount_[i]; ++t) {
+                                const int v = strong_[i][t];
+                                if (touchedAt_[v] == touchStamp_ && (next_[v * words + w] & bit)) di.loopAt = layer + 1;
+                            }
+                        waits = (force && di.offAt == kNever) || (strongCount_[i] > 0 && di.loopAt == kNever);
+                    } else {
+                        if (di.onAt == kNever && met) {
+                            di.onAt = layer + 1;
+                            BoundBy(mode == 2 ? 70 : 66, layer + 1);
+                        }
+                        waits = di.onAt == kNever;
+                    }
+                    if (waits) pending_[kept++] = j;
+                }
+                pending_.resize(kept);
+                if (kept < std::size_t(ns)) {
+                    for (int k = 0; k < words; ++k) active[k] = 0;
+                    for (int j : pending_) active[j / 64] |= std::uint64_t(1) << (j & 63);
+                }
+                if (kept == 0) break;  // every start has what it can learn here
+            }
+            // Past the best forcing chain found so far nothing further can be taken.
+            if (bound_.found && !UnderBound(mode == 2 ? 70 : 65, layer + 2) && !UnderBound(mode == 2 ? 70 : 66, layer + 2))
+                break;
+            std::vector<std::uint64_t>& seen = onLayer ? seenOff_ : seenOn_;
+            for (int u : live_)
+                for (int k = u * words; k < (u + 1) * words; ++k) front_[k] = 0;
+            live_.clear();
+            for (int u : touched_) {
+                bool fresh = false;
+                for (int k = u * words; k < (u + 1) * words; ++k) {
+                    const std::uint64_t f = next_[k] & ~seen[k] & active[k - u * words];
+                    seen[k] |= f;
+                    front_[k] = f;
+                    fresh = fresh || f;
+                }
+                if (fresh) live_.push_back(u);
+            }
+            if (live_.empty()) break;
+        }
+    }
+
     // The longest chain (in nodes) that could still beat the best step for a base rating.
-    int Longest(int base) const {
+    // Kept until the best step or the bound changes (the searches ask at every layer).
+    int Longest(int base) {
         if (!best_.found && !bound_.found) return 1 << 30;
-        return LongestUncapped(base);
+        const int slot = base == 65 ? 0 : base == 66 ? 1 : 2;
+        if (longestAt_[slot] != version_ || longestBase_[slot] != base) {
+            longest_[slot] = LongestUncapped(base);
+            longestAt_[slot] = version_;
+            longestBase_[slot] = base;
+        }
+        return longest_[slot];
     }
 
     int LongestUncapped(int base) const {
@@ -430,15 +489,15 @@ private:
         if (!(!best_.found || rating < best_.rating ||
               (rating == best_.rating && complexity < best_.complexity)))
             return;
-        std::uint16_t byOn[kCells] = {}, byOff[kCells] = {}, chain[kCells] = {};
+        // Per digit, the cells each colour sees (what its nodes make false) and the loop's own.
+        CellSet byOn[9], byOff[9], chain[9];
         auto mark = [&](int k) {
             const int cell = CellOfKey(k), d = DigitOfKey(k);
-            chain[cell] |= std::uint16_t(1u << (d - 1));
-            int kk = 0;
-            Engine::OnToOff(g, cell, d, e_.yLinks, kids_, kk);
-            std::uint16_t* into = IsOn(k) ? byOn : byOff;
-            for (int i = 0; i < kk; ++i)
-                into[CellOfKey(kids_[i])] |= std::uint16_t(1u << (DigitOfKey(kids_[i]) - 1));
+            chain[d - 1].Add(cell);
+            CellSet* into = IsOn(k) ? byOn : byOff;
+            if (e_.yLinks)
+                for (unsigned m = g.cand[cell] & ~(1u << (d - 1)); m; m &= m - 1) into[__builtin_ctz(m)].Add(cell);
+            into[d - 1] = into[d - 1] | (PeerSet(cell) & g.plane[d - 1]);
         };
         for (int off = q; off >= 0;) {
             mark(cOff_[off].key);
@@ -446,13 +505,16 @@ private:
             mark(cOn_[on].key);
             off = cOn_[on].parent;
         }
-        std::uint16_t elim[kCells];
+        CellSet gone[9];
         bool any = false;
-        for (int c = 0; c < kCells; ++c) {
-            elim[c] = std::uint16_t(byOn[c] & byOff[c] & ~chain[c] & g.cand[c]);
-            any = any || elim[c];
+        for (int d = 0; d < 9; ++d) {
+            const CellSet both = byOn[d] & byOff[d];
+            gone[d] = CellSet{both.lo & ~chain[d].lo, both.hi & ~chain[d].hi};
+            any = any || !gone[d].Empty();
         }
         if (!any) return;
+        std::uint16_t elim[kCells] = {};
+        for (int d = 0; d < 9; ++d) gone[d].ForEach([&](int c) { elim[c] |= std::uint16_t(1u << d); });
         const Tech tech = mode == 0 ? Tech::XCycle : mode == 1 ? Tech::YCycle : Tech::XYCycle;
         if (Better(rating, complexity)) {
             Take(rating, complexity, tech, MaterializeLoop(q), -1);
@@ -479,6 +541,7 @@ private:
     }
 
     void Take(int rating, int complexity, Tech tech, int root, int conclusion) {
+        ++version_;
         best_.found = true;
         best_.rating = rating;
         best_.complexity = complexity;
@@ -509,9 +572,14 @@ private:
     std::uint8_t startCell_[kPotentials], startDigit_[kPotentials];
     std::uint16_t strong_[kPotentials][4], weak_[kPotentials][28];
     int strongCount_[kPotentials], weakCount_[kPotentials];
+    std::uint32_t version_ = 1;  // changes with best_ and bound_
+    std::uint32_t longestAt_[3] = {};
+    int longest_[3] = {}, longestBase_[3] = {};
+    bool isTrue_[kPotentials] = {};  // the start holds in the known solution
     Dist dist_[3][kPotentials];
     std::vector<std::uint64_t> seenOn_, seenOff_, front_, next_;
-    std::vector<int> live_, src_, touched_;
+    std::vector<int> live_, src_, touched_, pending_;
+    std::vector<std::uint64_t> active_;
     std::uint32_t touchedAt_[kPotentials] = {};
     std::uint32_t touchStamp_ = 0;
     bool keep_ = false;
