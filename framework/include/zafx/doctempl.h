@@ -143,6 +143,16 @@ public:
     CString m_strDriverName;
     CString m_strPortName;
 
+    // How a print switch ended, which becomes the program's exit code.
+    enum PrintResult
+    {
+        PrintDone = 0,      // the spooler took the job
+        PrintNoFile = 1,    // no file named, or it cannot be opened
+        PrintNoPrinter = 2, // no printer, or the named one cannot be opened
+        PrintFailed = 3     // the job was refused or failed on its way
+    };
+    int m_nPrintResult;
+
 protected:
     void ParseParamFlag(const char* pszParam);
     void ParseParamNotFlag(const char* pszParam);

@@ -15,6 +15,11 @@ using sditest::Session;
 
 namespace {
 
+// The tests' own queues beside "PDF", made by scripts/setup-printer: one refuses every job,
+// one insets the printable area by half an inch on every side.
+const char kRejectQueue[] = "ZentileReject";
+const char kMarginsQueue[] = "ZentileMargins";
+
 const char kOther[] = "000000010400000000020000000000050407008000300001090000300400200050100000000806000";
 
 std::string Lower(std::string s)
@@ -600,6 +605,56 @@ TEST_F(PreviewTest, ThePrinterChoiceOfPrintSetupServesEveryJob)
     pApp->m_hDevMode = pApp->m_hDevNames = NULL;
 }
 
+// ---- a print that fails ---------------------------------------------------------------------
+
+// A queue that refuses the job: the user is told, the frame takes input again, and no PDF
+// appears. The next print on a good queue goes through.
+TEST_F(PrintingTest, AJobThePrinterRefusesIsReportedNotPassedOffAsPrinted)
+{
+    ASSERT_TRUE(ztp::PrinterExists(kRejectQueue))
+        << "no printer \"" << kRejectQueue << "\": run scripts/setup-printer first";
+    ::SetDefaultPrinterA(kRejectQueue);
+    std::string name = NameTheJob();
+    ztp::PdfList before = ztp::PdfFiles();
+    std::string text;
+    bool enabledDuringBox = true;
+    zt::ModalScript script(25, 30000);
+    script
+        .Then([&] {
+            HWND h = sditest::FindDialog("Print");
+            if (h == NULL)
+                return false;
+            zt::PressButton(h, IDOK);
+            return true;
+        })
+        .Then([&] {
+            HWND h = zt::FindMessageBox();
+            if (h == NULL)
+                return false;
+            text = zt::MessageBoxText(h);
+            enabledDuringBox = ::IsWindowEnabled(m_session.Frame()->m_hWnd) != FALSE;
+            zt::PressButton(h, IDOK);
+            return true;
+        })
+        .Start();
+    m_session.Command(ID_FILE_PRINT);
+    zt::PumpUntil([&] { return script.Finished(); }, 5000);
+    // The printer the dialog chose stays the application's: back to none, and the default.
+    ::SetDefaultPrinterA(ztp::kQueue);
+    CWinApp* pApp = AfxGetApp();
+    ::GlobalFree(pApp->m_hDevMode);
+    ::GlobalFree(pApp->m_hDevNames);
+    pApp->m_hDevMode = pApp->m_hDevNames = NULL;
+    EXPECT_TRUE(script.Finished()) << "no print dialog, or no message after it";
+    EXPECT_NE(std::string::npos, text.find("Printing failed")) << text;
+    EXPECT_FALSE(enabledDuringBox) << "the box is modal to the frame";
+    EXPECT_TRUE(::IsWindowEnabled(m_session.Frame()->m_hWnd)) << "the frame takes input again";
+    EXPECT_TRUE(ztp::WaitForNewPdf(before, name, 3000).empty()) << "a refused job printed nothing";
+
+    std::string pdf = PrintToPdf();
+    EXPECT_FALSE(pdf.empty()) << "a print on the good queue still goes through";
+}
+
 // ---- the command line's print switches -------------------------------------------------------
 
 // Runs the program with a command line and waits for its end; false when it does not end.
@@ -625,6 +680,92 @@ bool RunProgram(const std::string& args, DWORD* exitCode, bool* sawWindow)
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
     return ended;
+}
+
+// Like RunProgram, for a run that may show a message box: its text is kept and OK pressed.
+bool RunProgramAnsweringBoxes(const std::string& args, DWORD* exitCode, std::vector<std::string>* boxes,
+                              bool* sawFrame)
+{
+    std::string cmd = "ZentileSDI.exe " + args;
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return false;
+    *sawFrame = false;
+    HWND hAnswered = NULL;
+    bool ended = zt::PumpUntil(
+        [&] {
+            if (HWND h = zt::FindWindowOfProcess(pi.dwProcessId))
+            {
+                char cls[64] = "";
+                ::GetClassNameA(h, cls, sizeof(cls));
+                if (strcmp(cls, "#32770") != 0)
+                    *sawFrame = true;
+                else if (h != hAnswered && ::GetDlgItem(h, 0xFFFF) != NULL)
+                {
+                    boxes->push_back(zt::MessageBoxText(h));
+                    hAnswered = h;
+                    zt::PressButton(h, IDOK);
+                }
+            }
+            return ::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
+        },
+        45000);
+    if (!ended)
+        ::TerminateProcess(pi.hProcess, 99);
+    ::GetExitCodeProcess(pi.hProcess, exitCode);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return ended;
+}
+
+// The exit codes of the print switches: 0 printed, 1 no file to print, 2 no printer to print
+// on, 3 the printer did not take the job. Only a file problem is shown in a box; a print
+// problem is the exit code alone, and no frame ever shows.
+TEST(PrintSwitches, EndWithACodeThatSaysWhatWentWrong)
+{
+    ASSERT_TRUE(ztp::PrinterExists(kRejectQueue))
+        << "no printer \"" << kRejectQueue << "\": run scripts/setup-printer first";
+    sditest::Files files;
+    std::string name = ztp::UniqueJobName();
+    std::string doc = files.File((name + ".txt").c_str(), "any file\r\n");
+    const std::string reject = kRejectQueue;
+    struct Case
+    {
+        const char* what;
+        std::string args;
+        DWORD code;
+        const char* box; // a part of the one box's text; NULL: no box
+    } cases[] = {
+        { "/p without a file", "/p", 1, "No file to print" },
+        { "/pt without a file", "/pt", 1, "No file to print" },
+        { "/p with a file that does not exist", "/p \"" + doc + ".missing\"", 1, "Cannot open the file" },
+        { "/pt to a printer that does not exist", "/pt \"" + doc + "\" NoSuchPrinter winspool NoSuchPrinter", 2,
+          NULL },
+        { "/pt to a queue that refuses jobs", "/pt \"" + doc + "\" " + reject + " winspool " + reject, 3, NULL },
+    };
+    ztp::PdfList before = ztp::PdfFiles();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DWORD code = 99;
+        std::vector<std::string> boxes;
+        bool frame = false;
+        ASSERT_TRUE(RunProgramAnsweringBoxes(c.args, &code, &boxes, &frame)) << "the program did not end";
+        EXPECT_EQ(c.code, code);
+        EXPECT_FALSE(frame) << "no frame shown";
+        if (c.box == NULL)
+            EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
+        else
+        {
+            ASSERT_EQ(1u, boxes.size());
+            EXPECT_NE(std::string::npos, boxes[0].find(c.box)) << boxes[0];
+            EXPECT_EQ(std::string::npos, boxes[0].find("file .")) << "names the problem, not an empty file name";
+        }
+    }
+    EXPECT_TRUE(ztp::WaitForNewPdf(before, name, 3000).empty()) << "nothing was printed";
+    ztp::RemoveOwnPdfs();
 }
 
 TEST(PrintSwitches, SlashPPrintsToTheDefaultPrinterWithoutAWindowAndEnds)
