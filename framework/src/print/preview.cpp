@@ -597,9 +597,10 @@ BOOL AFXAPI AfxDoPrintPreview(CView* pPrintView, CRuntimeClass* pPreviewViewClas
     if (!pView->Create(NULL, NULL, WS_CHILD | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 0, 0), pFrame, AFX_IDW_PANE_FIRST,
                        &context))
     {
+        // A view that failed to be created has deleted itself (its PostNcDestroy), whether
+        // its window came to be or not; only the frame is left to put back.
         pFrame->OnSetPreviewMode(FALSE, pState);
         delete pState;
-        delete pView;
         pFrame->RecalcLayout();
         return FALSE;
     }
