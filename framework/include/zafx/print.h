@@ -150,7 +150,8 @@ protected:
     void ScrollTo(CPoint pt);
     void SetZoom(UINT nZoom, CPoint ptKeep);
     UINT LastPage() const;
-    void DrawPage(CDC* pScreen, UINT nPage, const CRect& rectPaper);
+    // rectVisible: the part of the paper that shows (below the bar, inside the window).
+    void DrawPage(CDC* pScreen, UINT nPage, const CRect& rectPaper, const CRect& rectVisible);
 
     CView* m_pPrintView;
     CPrintInfo* m_pPreviewInfo;

@@ -292,56 +292,65 @@ BOOL CPreviewView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CPreviewView::OnPaint()
 {
-    PAINTSTRUCT ps;
-    HDC hPaint = ::BeginPaint(m_hWnd, &ps);
+    CPaintDC dcPaint(this);
     CRect client;
     ::GetClientRect(m_hWnd, &client);
-    // Drawn off the screen first, so nothing flickers.
-    HDC hMem = ::CreateCompatibleDC(hPaint);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hPaint, std::max(1, client.Width()), std::max(1, client.Height()));
-    HGDIOBJ hOldBitmap = ::SelectObject(hMem, hBitmap);
+    // Drawn off the screen first, so nothing flickers; straight on the screen when the system
+    // has no memory context or bitmap to spare.
+    CMemoryDC memDC(dcPaint.m_hDC);
+    CBitmap bitmap;
+    if (memDC.Get() != NULL)
+        bitmap.CreateCompatibleBitmap(&dcPaint, std::max(1, client.Width()), std::max(1, client.Height()));
+    const bool bBuffered = memDC.Get() != NULL && bitmap.GetSafeHandle() != NULL;
+    CObjectSelection selBitmap(bBuffered ? memDC.Get() : NULL, bitmap.GetSafeHandle());
+    CBorrowedDC dc(bBuffered ? memDC.Get() : dcPaint.m_hDC);
 
-    CDC mem;
-    mem.m_hDC = mem.m_hAttribDC = hMem;
     CRect bar(client.left, client.top, client.right, client.top + m_nBarHeight);
-    mem.FillSolidRect(bar, ::GetSysColor(COLOR_BTNFACE));
-    mem.FillSolidRect(bar.left, bar.bottom - 1, bar.Width(), 1, ::GetSysColor(COLOR_BTNSHADOW));
-    CRect area = PageArea();
-    mem.FillSolidRect(area, ::GetSysColor(COLOR_APPWORKSPACE));
-
-    for (UINT i = 0; i < m_nPages; ++i)
+    dc.FillSolidRect(bar, ::GetSysColor(COLOR_BTNFACE));
+    dc.FillSolidRect(bar.left, bar.bottom - 1, bar.Width(), 1, ::GetSysColor(COLOR_BTNSHADOW));
+    const CRect area = PageArea();
+    dc.FillSolidRect(area, ::GetSysColor(COLOR_APPWORKSPACE));
     {
-        UINT nPage = m_nCurrentPage + i;
-        if (nPage > LastPage())
-            break;
-        CRect paper = GetPaperRect((int)i);
-        mem.FillSolidRect(paper.left + kShadow, paper.top + kShadow, paper.Width(), paper.Height(), RGB(64, 64, 64));
-        mem.FillSolidRect(paper, RGB(255, 255, 255));
-        DrawPage(&mem, nPage, paper);
-        CBrush frame(RGB(0, 0, 0));
-        mem.FrameRect(paper, &frame);
+        // Scrolled pages go under the bar, never over it.
+        CSavedDC saved(dc.m_hDC);
+        dc.IntersectClipRect(area);
+        for (UINT i = 0; i < m_nPages; ++i)
+        {
+            UINT nPage = m_nCurrentPage + i;
+            if (nPage > LastPage())
+                break;
+            CRect paper = GetPaperRect((int)i);
+            dc.FillSolidRect(paper.left + kShadow, paper.top + kShadow, paper.Width(), paper.Height(), RGB(64, 64, 64));
+            dc.FillSolidRect(paper, RGB(255, 255, 255));
+            CRect visible;
+            if (visible.IntersectRect(paper, area))
+                DrawPage(&dc, nPage, paper, visible);
+            CBrush frame(RGB(0, 0, 0));
+            dc.FrameRect(paper, &frame);
+        }
     }
-    mem.m_hDC = mem.m_hAttribDC = NULL;
-
-    ::BitBlt(hPaint, 0, 0, client.Width(), client.Height(), hMem, 0, 0, SRCCOPY);
-    ::SelectObject(hMem, hOldBitmap);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMem);
-    ::EndPaint(m_hWnd, &ps);
+    if (bBuffered)
+        ::BitBlt(dcPaint.m_hDC, 0, 0, client.Width(), client.Height(), memDC.Get(), 0, 0, SRCCOPY);
 }
 
-void CPreviewView::DrawPage(CDC* pScreen, UINT nPage, const CRect& rectPaper)
+void CPreviewView::DrawPage(CDC* pScreen, UINT nPage, const CRect& rectPaper, const CRect& rectVisible)
 {
     if (m_pPrintView == NULL || m_pPreviewDC == NULL)
         return;
     HDC hScreen = pScreen->m_hDC;
-    const int nSavedScreen = ::SaveDC(hScreen);
-    const int nSavedPrinter = ::SaveDC(m_hPrinterDC);
+    // What the view changes in either context is put back however its drawing ends.
+    CSavedDC savedScreen(hScreen);
+    CSavedDC savedPrinter(m_hPrinterDC);
+    struct OutputRelease
+    {
+        CPreviewDC* pDC;
+        ~OutputRelease() { pDC->ReleaseOutputDC(); }
+    } release = { m_pPreviewDC };
 
-    // Only the paper shows what the view draws.
-    HRGN hClip = ::CreateRectRgnIndirect(rectPaper);
-    ::SelectClipRgn(hScreen, hClip);
-    ::DeleteObject(hClip);
+    // Only the visible part of the paper shows what the view draws.
+    CRgn clip;
+    if (clip.CreateRectRgnIndirect(rectVisible))
+        ::SelectClipRgn(hScreen, clip);
     ::SetStretchBltMode(hScreen, HALFTONE);
     ::SetBrushOrgEx(hScreen, 0, 0, NULL);
 
@@ -369,10 +378,6 @@ void CPreviewView::DrawPage(CDC* pScreen, UINT nPage, const CRect& rectPaper)
         m_nLastPage = nPage - 1;
         ::PostMessageA(m_hWnd, WM_SIZE, 0, 0);
     }
-
-    m_pPreviewDC->ReleaseOutputDC();
-    ::RestoreDC(m_hPrinterDC, nSavedPrinter);
-    ::RestoreDC(hScreen, nSavedScreen);
 }
 
 // ---- input ---------------------------------------------------------------------------------------

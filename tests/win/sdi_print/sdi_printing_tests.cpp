@@ -6,6 +6,8 @@
 #include "dib_pixels.h"
 #include "pdf_support.h"
 #include "DibCapture.h"
+#include "PrintedPage.h"
+#include "BoardLayout.h"
 #include <string.h>
 #include <afxext.h>
 #include <algorithm>
@@ -172,6 +174,161 @@ TEST_F(PrintingTest, ThePageHoldsPathDateAndTheBoardAtItsScreenSize)
     EXPECT_NEAR(left, boardInk.left / (double)kDpi, 0.04) << "the board starts at the margin";
 }
 
+// Pixels darker than the paper (a rendered page) or than the screen's lightest ink.
+int DarkIn(const ztp::Gray& g, const RECT& r, int threshold = 200)
+{
+    int n = 0;
+    for (int y = std::max(0L, r.top); y < std::min((LONG)g.h, r.bottom); ++y)
+        for (int x = std::max(0L, r.left); x < std::min((LONG)g.w, r.right); ++x)
+            n += g.At(x, y) < threshold;
+    return n;
+}
+int DarkIn(const zt::Pixels& px, const RECT& r)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+        {
+            unsigned c = px.At(x, y);
+            n += ((c >> 16 & 255) + (c >> 8 & 255) + (c & 255)) / 3 < 200;
+        }
+    return n;
+}
+
+// The images of a PDF as pdfimages lists them: size in pixels and resolution on the page.
+struct PdfImage
+{
+    int w = 0, h = 0, ppiX = 0, ppiY = 0;
+};
+std::vector<PdfImage> PdfImages(const std::string& pdf)
+{
+    std::string out;
+    std::vector<PdfImage> images;
+    if (!ztp::RunUnix("pdfimages -list '" + pdf + "'", &out))
+        return images;
+    size_t at = out.find("----\n"); // the header's underline
+    for (at = at == std::string::npos ? out.size() : at + 5; at < out.size();)
+    {
+        size_t end = out.find('\n', at);
+        std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? out.size() : end + 1;
+        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+        char type[32], color[32], enc[32], interp[32];
+        int page, num, comp, bpc, object, id;
+        PdfImage im;
+        if (sscanf(line.c_str(), "%d %d %31s %d %d %31s %d %d %31s %31s %d %d %d %d", &page, &num, type, &im.w, &im.h,
+                   color, &comp, &bpc, enc, interp, &object, &id, &im.ppiX, &im.ppiY) == 14 &&
+            strcmp(type, "image") == 0)
+            images.push_back(im);
+    }
+    return images;
+}
+
+// The board on paper is a picture of about 300 pixels per inch at the board's screen size and
+// in its place under the header, and only the board: no "n of N" counter, no failure strip,
+// no empty board's hint, white where the screen has the board's off-white panel.
+TEST_F(PrintingTest, TheBoardIsSharpOnPaperInItsPlaceAndOnlyTheBoard)
+{
+    CZentileWnd& wnd = View()->m_wndPuzzle;
+    CRect client, board;
+    wnd.GetClientRect(&client);
+    wnd.GetWindowRect(&board);
+    const zentile::BoardLayout l = zentile::ComputeBoardLayout(client, true);
+    const int kDpi = 150;
+    Printer pr;
+    ASSERT_GT(pr.dpiX, 0);
+    // Where a client point of the board lands on the page rendered at kDpi, once the picture's
+    // place there is known: one pixel of border, then the client area.
+    auto onPage = [&](const RECT& pic, const RECT& r) {
+        const double s = (double)(pic.right - pic.left) / board.Width();
+        RECT p = { pic.left + (LONG)((1 + r.left) * s), pic.top + (LONG)((1 + r.top) * s),
+                   pic.left + (LONG)((1 + r.right) * s), pic.top + (LONG)((1 + r.bottom) * s) };
+        return p;
+    };
+    // The header's three lines (path, date, an empty one) above the picture, in screen pixels.
+    int line = 0;
+    {
+        LOGFONTA lf = {};
+        lf.lfHeight = PointsToFontHeight(14);
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfPitchAndFamily = FF_ROMAN;
+        lstrcpyA(lf.lfFaceName, "Times New Roman");
+        HFONT f = ::CreateFontIndirectA(&lf);
+        HDC h = ::GetDC(NULL);
+        HGDIOBJ old = ::SelectObject(h, f);
+        RECT r = { 0, 0, 1000, 0 };
+        line = ::DrawTextA(h, "Printed", -1, &r, DT_CALCRECT);
+        ::SelectObject(h, old);
+        ::ReleaseDC(NULL, h);
+        ::DeleteObject(f);
+    }
+    const double margin = (double)pr.horzRes / pr.dpiX / 8;
+    const double left = (double)pr.offX / pr.dpiX + margin;
+    const double top = (double)pr.offY / pr.dpiY + margin + 3.0 * line / ScreenDpi();
+
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> imports; // files to import first, in order
+    } cases[] = {
+        { "no puzzle loaded", {} },
+        { "two puzzles, then a failed load", { std::string(sditest::kValid) + "\r\n" + kOther + "\r\n", sditest::kGarbage } },
+    };
+    int nCase = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const std::string& content : c.imports)
+            Import(m_files.File(("board" + std::to_string(++nCase) + ".txt").c_str(), content));
+        wnd.Write(&CZentileWnd::m_bShowPencilMarks, FALSE); // empty cells show only the ground
+        zt::PumpPending();
+        ::UpdateWindow(wnd.m_hWnd);
+        const zt::Pixels screen = zt::CaptureClient(wnd.m_hWnd);
+        const bool empty = c.imports.empty();
+        // What the screen shows and the page must not.
+        std::vector<RECT> screenOnly;
+        RECT centre = l.Cell(4, 4);
+        ::InflateRect(&centre, -2, -2);
+        RECT blank = l.Cell(0, 2); // empty in the valid puzzle, and on the empty board
+        ::InflateRect(&blank, -2, -2);
+        if (empty)
+            screenOnly.push_back(centre); // the hint's panel
+        else
+        {
+            screenOnly.push_back(l.CounterArea());
+            screenOnly.push_back(l.StatusLine(1)); // the failure strip
+        }
+        for (const RECT& r : screenOnly)
+            ASSERT_GT(DarkIn(screen, r), 0) << "the screen shows it (" << r.left << "," << r.top << ")";
+        ASSERT_NE(0xFFFFFFu, screen.At((blank.left + blank.right) / 2, (blank.top + blank.bottom) / 2) & 0xFFFFFF)
+            << "the screen's panel is not white";
+
+        std::string pdf = PrintToPdf();
+        ASSERT_FALSE(pdf.empty()) << "no PDF from the job";
+        std::vector<PdfImage> images = PdfImages(pdf);
+        ASSERT_EQ(1u, images.size()) << "the board is one picture";
+        EXPECT_GE(images[0].ppiX, 288);
+        EXPECT_GE(images[0].ppiY, 288);
+
+        ztp::Gray page;
+        ASSERT_TRUE(ztp::RenderPage(pdf, kDpi, &page));
+        const int below = (int)((top - 0.1) * kDpi);
+        RECT pic = ztp::InkBox(page, 0, below, page.w, page.h, 250);
+        ASSERT_LT(pic.left, pic.right) << "no board on the page";
+        // Place and size as at the screen's resolution, within 1% of the page.
+        EXPECT_NEAR(left * kDpi, pic.left, page.w * 0.01) << "left";
+        EXPECT_NEAR(top * kDpi, pic.top, page.h * 0.01) << "top";
+        EXPECT_NEAR((double)board.Width() / ScreenDpi() * kDpi, pic.right - pic.left, page.w * 0.01) << "width";
+        EXPECT_NEAR((double)board.Height() / ScreenDpi() * kDpi, pic.bottom - pic.top, page.h * 0.01) << "height";
+
+        for (const RECT& r : screenOnly)
+            EXPECT_EQ(0, DarkIn(page, onPage(pic, r), 200)) << "only the board on paper (" << r.left << "," << r.top << ")";
+        RECT paper = onPage(pic, blank);
+        EXPECT_EQ(0, DarkIn(page, paper, 250)) << "white behind the grid";
+        ztp::RemoveOwnPdfs();
+    }
+}
+
 TEST_F(PrintingTest, AfterACancelledImportTheDateLineStillPrints)
 {
     std::string path = m_files.File("grid.sdk", std::string(sditest::kValid) + "\r\n");
@@ -268,8 +425,10 @@ TEST(PrintCapture, EachPrintCapturesAnewAndFreesThePrevious)
         const BITMAPINFOHEADER* bi = lock.As<BITMAPINFOHEADER>();
         CRect board;
         s.View()->m_wndPuzzle.GetWindowRect(&board);
-        EXPECT_EQ(board.Width(), bi->biWidth);
-        EXPECT_EQ(board.Height(), bi->biHeight);
+        // The picture stands for the board's size, in more pixels: about 300 per inch.
+        EXPECT_EQ(board.Size(), PackedDIBScreenSize(*bi));
+        EXPECT_GE(bi->biWidth, board.Width() * 288 / ScreenDpi());
+        EXPECT_GE(bi->biHeight, board.Height() * 288 / ScreenDpi());
     }
     EXPECT_TRUE(rec.Log().live.empty()) << "the view's end frees the last capture";
 }
@@ -294,16 +453,25 @@ TEST_F(PrintingTest, AWindowOverTheBoardStaysOutOfThePrintedPicture)
     ::UpdateWindow(cover.m_hWnd);
     ASSERT_TRUE(RunWithPrintDialog([&] { m_session.Command(ID_FILE_PRINT); }, IDCANCEL));
     cover.DestroyWindow();
+    zt::PumpPending();
 
+    // The printed picture is the board's own (on white, at the paper's resolution): the same
+    // as the board paints for a page with nothing over it.
+    CGlobalMemOwner clear;
+    clear.Reset(CaptureWindowToDIB(&View()->m_wndPuzzle, 300,
+                                   PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | ZENTILE_PRF_PICTURE));
+    CGlobalMemLock lockClear(clear.Get());
+    const BITMAPINFOHEADER* want = lockClear.As<BITMAPINFOHEADER>();
     CGlobalMemLock lock(View()->m_hCaptureDIB.Get());
     const BITMAPINFOHEADER* bi = lock.As<BITMAPINFOHEADER>();
-    ASSERT_TRUE(bi != NULL);
-    ASSERT_EQ(shown.width, bi->biWidth);
-    ASSERT_EQ(shown.height, bi->biHeight);
+    ASSERT_TRUE(bi != NULL && want != NULL);
+    ASSERT_EQ(board.Size(), PackedDIBScreenSize(*bi));
+    ASSERT_EQ(want->biWidth, bi->biWidth);
+    ASSERT_EQ(want->biHeight, bi->biHeight);
     int diff = 0;
-    for (int y = 0; y < shown.height; ++y)
-        for (int x = 0; x < shown.width; ++x)
-            diff += PixelOf(bi, x, y) != shown.At(x, y);
+    for (int y = 0; y < bi->biHeight; ++y)
+        for (int x = 0; x < bi->biWidth; ++x)
+            diff += PixelOf(bi, x, y) != PixelOf(want, x, y);
     EXPECT_EQ(0, diff) << "pixels that are not the board's own";
 }
 
