@@ -140,6 +140,8 @@ public:
 
 protected:
     void CreateBar();
+    int LayoutBar(int cx);
+    HWND MnemonicButton(UINT nKey) const;
     void UpdateControls();
     void ShowPageNumber();
     CSize PaperDots() const;
@@ -163,6 +165,8 @@ protected:
     UINT m_nLastPage;       // the last page, once a page showed the job ends before it
     CPoint m_ptScroll;
     int m_nBarHeight;
+    int m_nButtonHeight;
+    int m_nButtonWidth[7];  // each button's width for its text
     HWND m_hButtons[7];
 
 public:

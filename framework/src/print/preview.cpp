@@ -3,6 +3,8 @@
 // screen and measures on the printer. Closing gives the frame back exactly as it was.
 #include "afxext.h"
 #include <algorithm>
+#include <ctype.h>
+#include <string.h>
 
 IMPLEMENT_DYNCREATE(CPreviewView, CView)
 
@@ -56,10 +58,13 @@ END_MESSAGE_MAP()
 CPreviewView::CPreviewView()
     : m_pPreviewState(NULL), m_pPrintView(NULL), m_pPreviewInfo(NULL), m_pPreviewDC(NULL), m_hPrinterDC(NULL),
       m_nZoomState(ZOOM_OUT), m_nPages(1), m_nCurrentPage(1), m_nLastPage(0xFFFF), m_ptScroll(0, 0),
-      m_nBarHeight(0)
+      m_nBarHeight(0), m_nButtonHeight(0)
 {
-    for (HWND& h : m_hButtons)
-        h = NULL;
+    for (int i = 0; i < 7; ++i)
+    {
+        m_hButtons[i] = NULL;
+        m_nButtonWidth[i] = 0;
+    }
 }
 
 CPreviewView::~CPreviewView()
@@ -95,28 +100,52 @@ UINT CPreviewView::LastPage() const { return m_nLastPage < 1 ? 1 : m_nLastPage; 
 void CPreviewView::CreateBar()
 {
     HFONT hFont = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
-    HDC hDC = ::GetDC(m_hWnd);
-    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    CClientDC dc(this);
+    CObjectSelection selFont(dc.m_hDC, hFont);
     TEXTMETRICA tm;
-    ::GetTextMetricsA(hDC, &tm);
-    const int nButtonHeight = tm.tmHeight + 10;
-    m_nBarHeight = nButtonHeight + 6;
-    int x = 4;
+    ::GetTextMetricsA(dc.m_hDC, &tm);
+    m_nButtonHeight = tm.tmHeight + 8;
     for (int i = 0; i < 7; ++i)
     {
-        // Wide enough for either label of the page-count button.
+        // Sized to the text with a little room; wide enough for either label of the
+        // page-count button.
         LPCSTR lpszMeasure = kButtons[i].nID == AFX_ID_PREVIEW_NUMPAGE ? kOnePage : kButtons[i].text;
         SIZE size;
-        ::GetTextExtentPoint32A(hDC, lpszMeasure, lstrlenA(lpszMeasure), &size);
-        const int nWidth = size.cx + 18;
-        m_hButtons[i] = ::CreateWindowExA(0, "BUTTON", kButtons[i].text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, 3,
-                                          nWidth, nButtonHeight, m_hWnd, (HMENU)(UINT_PTR)kButtons[i].nID,
-                                          AfxGetInstanceHandle(), NULL);
+        ::GetTextExtentPoint32A(dc.m_hDC, lpszMeasure, lstrlenA(lpszMeasure), &size);
+        m_nButtonWidth[i] = size.cx + 2 * tm.tmAveCharWidth + 4;
+        m_hButtons[i] = ::CreateWindowExA(0, "BUTTON", kButtons[i].text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0,
+                                          m_nButtonWidth[i], m_nButtonHeight, m_hWnd,
+                                          (HMENU)(UINT_PTR)kButtons[i].nID, AfxGetInstanceHandle(), NULL);
         ::SendMessageA(m_hButtons[i], WM_SETFONT, (WPARAM)hFont, FALSE);
-        x += nWidth + (i == 0 || i == 3 || i == 5 ? 10 : 3);
     }
-    ::SelectObject(hDC, hOld);
-    ::ReleaseDC(m_hWnd, hDC);
+    CRect client;
+    ::GetClientRect(m_hWnd, &client);
+    LayoutBar(client.Width());
+}
+
+// The buttons in rows as wide as the window: a button that does not fit on a row starts the
+// next, and one wider than the window is narrowed to it. Gives the bar's new height.
+int CPreviewView::LayoutBar(int cx)
+{
+    const int kEdge = 4, kGap = 2, kGroupGap = 8, kRowGap = 2;
+    const int nRight = std::max(cx - kEdge, kEdge + 1);
+    int x = kEdge, y = 3;
+    for (int i = 0; i < 7; ++i)
+    {
+        if (m_hButtons[i] == NULL)
+            continue;
+        int w = std::min(m_nButtonWidth[i], nRight - kEdge);
+        if (x > kEdge && x + w > nRight)
+        {
+            x = kEdge;
+            y += m_nButtonHeight + kRowGap;
+        }
+        ::SetWindowPos(m_hButtons[i], NULL, x, y, w, m_nButtonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        // Print... | Next, Prev | One/Two | Zoom In, Zoom Out | Close
+        x += w + (i == 0 || i == 2 || i == 3 || i == 5 ? kGroupGap : kGap);
+    }
+    m_nBarHeight = y + m_nButtonHeight + 3;
+    return m_nBarHeight;
 }
 
 HWND CPreviewView::GetButton(UINT nID) const
@@ -386,6 +415,9 @@ void CPreviewView::OnSize(UINT, int, int)
 {
     if (m_pPreviewInfo == NULL)
         return;
+    CRect client;
+    ::GetClientRect(m_hWnd, &client);
+    LayoutBar(client.Width());
     if (m_nCurrentPage > LastPage())
         m_nCurrentPage = LastPage();
     UpdateScrollBars();
@@ -458,8 +490,36 @@ int CPreviewView::OnMouseActivate(CWnd*, UINT, UINT)
     return MA_ACTIVATE;
 }
 
+// The button whose label underlines the key's letter (as a dialog's mnemonic), if enabled.
+HWND CPreviewView::MnemonicButton(UINT nKey) const
+{
+    if (!((nKey >= 'A' && nKey <= 'Z') || (nKey >= '0' && nKey <= '9')))
+        return NULL;
+    for (HWND h : m_hButtons)
+    {
+        char text[64] = "";
+        ::GetWindowTextA(h, text, sizeof(text));
+        for (const char* p = text; (p = strchr(p, '&')) != NULL && p[1] != 0; p += 2)
+            if (p[1] != '&' && (UINT)toupper((unsigned char)p[1]) == nKey)
+                return ::IsWindowEnabled(h) && ::IsWindowVisible(h) ? h : NULL;
+    }
+    return NULL;
+}
+
 BOOL CPreviewView::PreTranslateMessage(MSG* pMsg)
 {
+    // Alt and an underlined letter press its button; the bare letter too while a button has
+    // the focus, as in a dialog.
+    const bool bOnButton = ::GetParent(pMsg->hwnd) == m_hWnd;
+    if (pMsg->message == WM_SYSKEYDOWN || (pMsg->message == WM_KEYDOWN && bOnButton))
+    {
+        if (HWND h = MnemonicButton((UINT)pMsg->wParam))
+        {
+            // The command may end the preview, and this window with it: nothing after it.
+            SendMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(h), BN_CLICKED), (LPARAM)h);
+            return TRUE;
+        }
+    }
     if (pMsg->message == WM_KEYDOWN)
     {
         switch (pMsg->wParam)
@@ -599,7 +659,9 @@ BOOL AFXAPI AfxDoPrintPreview(CView* pPrintView, CRuntimeClass* pPreviewViewClas
     CCreateContext context;
     context.m_pCurrentFrame = pFrame;
     context.m_pLastView = pPrintView;
-    if (!pView->Create(NULL, NULL, WS_CHILD | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 0, 0), pFrame, AFX_IDW_PANE_FIRST,
+    // Its buttons paint themselves: the preview's own painting leaves them out.
+    if (!pView->Create(NULL, NULL, WS_CHILD | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 0, 0), pFrame,
+                       AFX_IDW_PANE_FIRST,
                        &context))
     {
         // A view that failed to be created has deleted itself (its PostNcDestroy), whether
@@ -616,6 +678,10 @@ BOOL AFXAPI AfxDoPrintPreview(CView* pPrintView, CRuntimeClass* pPreviewViewClas
     pView->SetFocus();
     pView->SendMessage(WM_SIZE);
     pView->UpdateWindow();
+    // The frame lost its menu and so repainted its client area, over the status bar that had
+    // already painted itself (the frame does not clip its children): the bar paints again.
+    if (bStatus)
+        pStatus->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return TRUE;
 }
 

@@ -582,6 +582,125 @@ TEST_F(PreviewTest, OpensWithItsBarOnePageAndTheStatusLine)
     p->ClosePreview();
 }
 
+// Every button of the bar inside the window and clickable where it shows, at the frame's
+// default size and at its smallest, and the pages start below the bar.
+TEST_F(PreviewTest, ItsButtonsFitAtTheDefaultAndTheSmallestSize)
+{
+    CRect defaultSize;
+    m_session.Frame()->GetWindowRect(&defaultSize);
+    const POINT smallest = MinTrack();
+    CPreviewView* p = OpenPreview();
+    ASSERT_TRUE(p != NULL);
+    const UINT ids[] = { AFX_ID_PREVIEW_PRINT, AFX_ID_PREVIEW_NEXT,    AFX_ID_PREVIEW_PREV, AFX_ID_PREVIEW_NUMPAGE,
+                         AFX_ID_PREVIEW_ZOOMIN, AFX_ID_PREVIEW_ZOOMOUT, AFX_ID_PREVIEW_CLOSE };
+    const struct
+    {
+        const char* what;
+        CSize size;
+    } sizes[] = { { "default size", defaultSize.Size() }, { "smallest size", CSize(smallest.x, smallest.y) } };
+    for (const auto& c : sizes)
+    {
+        SCOPED_TRACE(c.what);
+        m_session.Frame()->SetWindowPos(NULL, 0, 0, c.size.cx, c.size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        zt::PumpPending();
+        CRect client;
+        p->GetClientRect(&client);
+        ASSERT_GT(client.Width(), 0);
+        std::vector<CRect> rects;
+        for (UINT id : ids)
+        {
+            HWND h = p->GetButton(id);
+            CRect r;
+            ::GetWindowRect(h, &r);
+            p->ScreenToClient(&r);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << zt::WindowText(h) << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom
+                << " in " << client.right << " x " << client.bottom;
+            EXPECT_GT(r.Width(), 0);
+            EXPECT_LE(r.bottom, p->GetBarHeight()) << "the bar holds it";
+            EXPECT_EQ(h, ::ChildWindowFromPoint(p->m_hWnd, r.CenterPoint())) << "clickable: " << zt::WindowText(h);
+            for (const CRect& o : rects)
+                EXPECT_TRUE((r & o).IsRectEmpty()) << zt::WindowText(h) << " overlaps another button";
+            rects.push_back(r);
+        }
+        EXPECT_GE(p->GetPaperRect(0).top, p->GetBarHeight()) << "the page starts below the bar";
+    }
+    p->ClosePreview();
+}
+
+// The status bar shows "Page 1" on the screen as soon as the preview is up: its pixels then
+// are the ones it paints when asked to paint again.
+TEST_F(PreviewTest, TheStatusBarShowsThePageAtOnce)
+{
+    CPreviewView* p = OpenPreview();
+    ASSERT_TRUE(p != NULL);
+    HWND hBar = m_session.StatusBar();
+    ASSERT_EQ("Page 1", m_session.StatusText(0));
+    const zt::Pixels shown = zt::CaptureClient(hBar);
+    ::RedrawWindow(hBar, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const zt::Pixels painted = zt::CaptureClient(hBar);
+    ASSERT_EQ(painted.width, shown.width);
+    int differ = 0;
+    for (size_t i = 0; i < shown.data.size(); ++i)
+        differ += shown.data[i] != painted.data[i];
+    EXPECT_EQ(0, differ) << "pixels of the status bar not painted when the preview opened";
+    p->ClosePreview();
+}
+
+// Zoomed in and scrolled, the page goes under the bar: the bar's pixels stay as they were.
+TEST_F(PreviewTest, AScrolledPageStaysBelowTheBar)
+{
+    CPreviewView* p = OpenPreview();
+    ASSERT_TRUE(p != NULL);
+    Click(p, AFX_ID_PREVIEW_ZOOMIN);
+    Click(p, AFX_ID_PREVIEW_ZOOMIN);
+    ASSERT_EQ((UINT)CPreviewView::ZOOM_IN, p->GetZoomState());
+    p->SendMessage(WM_VSCROLL, SB_TOP);
+    zt::PumpPending();
+    auto bar = [&] {
+        ::RedrawWindow(p->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        zt::Pixels all = zt::CaptureClient(p->m_hWnd);
+        all.data.resize((size_t)all.width * p->GetBarHeight());
+        return all.data;
+    };
+    const std::vector<unsigned> before = bar();
+    ASSERT_GT(p->GetPaperRect(0).top, p->GetBarHeight() - 1) << "at the top, the page starts under the bar";
+    for (int i = 0; i < 6; ++i)
+        p->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    zt::PumpPending();
+    ASSERT_LT(p->GetPaperRect(0).top, p->GetBarHeight()) << "scrolled, the paper reaches up past the bar";
+    EXPECT_TRUE(before == bar()) << "the page was drawn over the bar";
+    p->ClosePreview();
+}
+
+// The buttons' underlined letters work with Alt, as a dialog's: Alt+I zooms in, Alt+O out,
+// Alt+N does nothing on a one-page job (its button is disabled), Alt+C closes.
+TEST_F(PreviewTest, AltAndTheUnderlinedLetterPressTheButton)
+{
+    CZentileSDIView* pView = View();
+    CPreviewView* p = OpenPreview();
+    ASSERT_TRUE(p != NULL);
+    auto alt = [&](char key) {
+        MSG msg = { p->m_hWnd, WM_SYSKEYDOWN, (WPARAM)key, (LPARAM)(0x20000000 | 1) };
+        if (!AfxPreTranslateMessage(&msg))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        zt::PumpPending();
+    };
+    alt('I');
+    EXPECT_EQ((UINT)CPreviewView::ZOOM_MIDDLE, p->GetZoomState()) << "Alt+I";
+    alt('O');
+    EXPECT_EQ((UINT)CPreviewView::ZOOM_OUT, p->GetZoomState()) << "Alt+O";
+    alt('N');
+    EXPECT_EQ(1u, p->GetCurrentPage()) << "Alt+N on a one-page job";
+    EXPECT_EQ(p, m_session.Frame()->GetActiveView());
+    alt('C');
+    EXPECT_EQ(pView, m_session.Frame()->GetActiveView()) << "Alt+C closed the preview";
+    EXPECT_TRUE(::IsWindowVisible(pView->m_hWnd));
+}
+
 TEST_F(PreviewTest, ZoomStepsToFullSizeAndBack)
 {
     CPreviewView* p = OpenPreview();
