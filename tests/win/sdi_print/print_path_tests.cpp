@@ -159,3 +159,44 @@ TEST_F(FrameFixture, APreviewWindowThatCannotBeCreatedIsDeletedOnceAndTheFrameSt
 }
 
 } // namespace
+
+namespace {
+
+// A click on the paper zooms in one step around the clicked point: the same spot of the paper
+// stays under the pointer, at each step, wherever on the paper it is (within a pixel, and as
+// far as the scrolling reaches).
+TEST_F(FrameFixture, AClickOnThePaperZoomsInAroundThePointClicked)
+{
+    m_pFrame->SetWindowPos(NULL, 0, 0, 500, 600, SWP_NOMOVE | SWP_NOZORDER);
+    zt::PumpPending();
+    const struct
+    {
+        double fx, fy; // where on the paper, as parts of its width and height
+    } spots[] = { { 0.5, 0.5 }, { 0.4, 0.45 }, { 0.6, 0.55 } };
+    for (const auto& spot : spots)
+    {
+        SCOPED_TRACE(testing::Message() << "at " << spot.fx << ", " << spot.fy);
+        ASSERT_TRUE(AfxDoPrintPreview(m_pView));
+        CPreviewView* p = DYNAMIC_DOWNCAST(CPreviewView, m_pFrame->GetActiveView());
+        ASSERT_TRUE(p != NULL);
+        const UINT zooms[] = { CPreviewView::ZOOM_MIDDLE, CPreviewView::ZOOM_IN };
+        CRect paper = p->GetPaperRect(0);
+        CPoint pt((int)(paper.left + spot.fx * paper.Width()), (int)(paper.top + spot.fy * paper.Height()));
+        for (UINT zoom : zooms)
+        {
+            const double fx = (double)(pt.x - paper.left) / paper.Width(), fy = (double)(pt.y - paper.top) / paper.Height();
+            p->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            zt::PumpPending();
+            ASSERT_EQ(zoom, p->GetZoomState());
+            CRect after = p->GetPaperRect(0);
+            ASSERT_GT(after.Width(), paper.Width()) << "larger";
+            EXPECT_NEAR(pt.x, after.left + fx * after.Width(), 1.5) << "the spot stays under the pointer";
+            EXPECT_NEAR(pt.y, after.top + fy * after.Height(), 1.5);
+            paper = after;
+        }
+        p->ClosePreview();
+        zt::PumpPending();
+    }
+}
+
+} // namespace
