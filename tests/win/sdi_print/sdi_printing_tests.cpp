@@ -80,6 +80,25 @@ int ScreenDpi()
     return n;
 }
 
+// The height of one header line on paper: the header font's line at the screen's resolution.
+double HeaderLineInches()
+{
+    LOGFONTA lf = {};
+    lf.lfHeight = PointsToFontHeight(14);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfPitchAndFamily = FF_ROMAN;
+    lstrcpyA(lf.lfFaceName, "Times New Roman");
+    HFONT f = ::CreateFontIndirectA(&lf);
+    HDC h = ::GetDC(NULL);
+    HGDIOBJ old = ::SelectObject(h, f);
+    RECT r = { 0, 0, 1000, 0 };
+    const int line = ::DrawTextA(h, "Printed", -1, &r, DT_CALCRECT);
+    ::SelectObject(h, old);
+    ::ReleaseDC(NULL, h);
+    ::DeleteObject(f);
+    return (double)line / ScreenDpi();
+}
+
 class PrintingTest : public ::testing::Test
 {
 protected:
@@ -245,26 +264,10 @@ TEST_F(PrintingTest, TheBoardIsSharpOnPaperInItsPlaceAndOnlyTheBoard)
                    pic.left + (LONG)((1 + r.right) * s), pic.top + (LONG)((1 + r.bottom) * s) };
         return p;
     };
-    // The header's three lines (path, date, an empty one) above the picture, in screen pixels.
-    int line = 0;
-    {
-        LOGFONTA lf = {};
-        lf.lfHeight = PointsToFontHeight(14);
-        lf.lfCharSet = DEFAULT_CHARSET;
-        lf.lfPitchAndFamily = FF_ROMAN;
-        lstrcpyA(lf.lfFaceName, "Times New Roman");
-        HFONT f = ::CreateFontIndirectA(&lf);
-        HDC h = ::GetDC(NULL);
-        HGDIOBJ old = ::SelectObject(h, f);
-        RECT r = { 0, 0, 1000, 0 };
-        line = ::DrawTextA(h, "Printed", -1, &r, DT_CALCRECT);
-        ::SelectObject(h, old);
-        ::ReleaseDC(NULL, h);
-        ::DeleteObject(f);
-    }
+    // The header's three lines (path, date, an empty one) above the picture.
     const double margin = (double)pr.horzRes / pr.dpiX / 8;
     const double left = (double)pr.offX / pr.dpiX + margin;
-    const double top = (double)pr.offY / pr.dpiY + margin + 3.0 * line / ScreenDpi();
+    const double top = (double)pr.offY / pr.dpiY + margin + 3 * HeaderLineInches();
 
     struct Case
     {
@@ -1076,6 +1079,45 @@ TEST(PrintSwitches, SlashPPrintsToTheDefaultPrinterWithoutAWindowAndEnds)
     ASSERT_TRUE(ztp::RenderPage(pdf, 40, &page));
     RECT board = ztp::InkBox(page, 0, page.h / 8, page.w, page.h, 250);
     EXPECT_GT(board.right - board.left, page.w / 3) << "the board is on the page";
+    ztp::RemoveOwnPdfs();
+}
+
+// A printer with hardware margins (its printable area inset from the paper's edges): the page
+// is laid out in the printable area, its margins an eighth of the printable width from the
+// printable area's edge.
+TEST(PrintSwitches, APrinterWithHardwareMarginsGetsThePageInItsPrintableArea)
+{
+    ASSERT_TRUE(ztp::PrinterExists(kMarginsQueue))
+        << "no printer \"" << kMarginsQueue << "\": run scripts/setup-printer first";
+    HDC h = ::CreateDCA(NULL, kMarginsQueue, NULL, NULL);
+    ASSERT_TRUE(h != NULL);
+    const int dpiX = ::GetDeviceCaps(h, LOGPIXELSX), dpiY = ::GetDeviceCaps(h, LOGPIXELSY);
+    const int horzRes = ::GetDeviceCaps(h, HORZRES), physW = ::GetDeviceCaps(h, PHYSICALWIDTH);
+    const int offX = ::GetDeviceCaps(h, PHYSICALOFFSETX), offY = ::GetDeviceCaps(h, PHYSICALOFFSETY);
+    ::DeleteDC(h);
+    ASSERT_LT(horzRes, physW) << "the queue's printable area is inset";
+    ASSERT_GT(offX, 0);
+
+    sditest::Files files;
+    std::string name = ztp::UniqueJobName();
+    std::string doc = files.File((name + ".txt").c_str(), "any file\r\n");
+    ztp::PdfList before = ztp::PdfFiles();
+    DWORD code = 1;
+    bool window = false;
+    ASSERT_TRUE(RunProgram("/pt \"" + doc + "\" " + kMarginsQueue + " winspool " + kMarginsQueue, &code, &window));
+    EXPECT_EQ(0u, code);
+    std::string pdf = ztp::WaitForNewPdf(before, name);
+    ASSERT_FALSE(pdf.empty()) << "nothing printed";
+    const int kDpi = 100;
+    ztp::Gray page;
+    ASSERT_TRUE(ztp::RenderPage(pdf, kDpi, &page));
+    RECT ink = ztp::InkBox(page, 0, 0, page.w, page.h, 240);
+    ASSERT_LT(ink.left, ink.right) << "the page is blank";
+    const double margin = (double)horzRes / dpiX / 8;
+    EXPECT_NEAR((double)offX / dpiX + margin, ink.left / (double)kDpi, 0.04) << "left, from the printable area";
+    // Nothing imported: the path line is empty, the date line under it is the first ink.
+    EXPECT_NEAR((double)offY / dpiY + margin + HeaderLineInches(), ink.top / (double)kDpi, 0.08)
+        << "top, from the printable area";
     ztp::RemoveOwnPdfs();
 }
 
