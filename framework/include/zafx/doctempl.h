@@ -1,6 +1,8 @@
 // Document templates (which document, frame and view go together, and the document string
 // that names them), the command line as the framework reads it, and the recent-file list.
 #pragma once
+#include "../afxwin.h"
+#include "docview.h" // POSITION
 
 class CDocument;
 class CFrameWnd;

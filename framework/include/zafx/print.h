@@ -2,6 +2,8 @@
 // drawable rectangle), and what the frame keeps aside while print preview has it.
 #pragma once
 #include "../afxdlgs.h"
+#include "docview.h"
+#include "frame.h"
 
 class CView;
 
