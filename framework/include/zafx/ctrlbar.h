@@ -83,7 +83,6 @@ protected:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNcCalcSizeMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNcPaintMsg(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSizeParentMsg(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };
