@@ -88,7 +88,8 @@ void DrawLines(const CellPainter& cells, const BoardLayout& l, const BoardColors
 void DrawEmptyMessage(HDC hdc, const BoardLayout& l, const BoardColors& colors)
 {
     const char kTitle[] = "No puzzle on the board";
-    const char kHint[] = "Import a file, load one from the clipboard or type one in.";
+    // Both hosts import files; only one of them loads from the clipboard or takes typed text.
+    const char kHint[] = "Import a puzzle file to begin.";
     int size = l.grid.right - l.grid.left;
     HFONT big = BoardFont(size / 18, FW_BOLD, false, colors.system),
           small = BoardFont(size / 30, FW_NORMAL, false, colors.system);

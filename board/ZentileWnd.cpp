@@ -189,10 +189,20 @@ void Paint(CZentileWnd& wnd, CZentileWndState& s)
     }
 }
 
-void PrintClient(CZentileWnd& wnd, CZentileWndState& s, HDC hdc)
+void PrintClient(CZentileWnd& wnd, CZentileWndState& s, HDC hdc, UINT flags)
 {
     RECT client;
     ::GetClientRect(wnd.m_hWnd, &client);
+    if (flags & ZENTILE_PRF_PICTURE)
+    {
+        // A host's page: what the board's own pictures show, on white paper.
+        BoardView view = s.PictureView(wnd);
+        BoardColors paper = s.colors;
+        paper.c[kColorBackground] = RGB(255, 255, 255);
+        view.colors = &paper;
+        DrawBoard(hdc, client, view);
+        return;
+    }
     DrawBoard(hdc, client, s.View(wnd));
 }
 
@@ -218,10 +228,11 @@ void PrintWithBorder(CZentileWnd& wnd, CZentileWndState& s, HDC hdc, UINT flags)
     }
     if (flags & PRF_CLIENT)
     {
+        // Moved in logical units, so a caller's scaled mapping scales the offset too.
         POINT old;
-        ::OffsetViewportOrgEx(hdc, offset.x, offset.y, &old);
-        PrintClient(wnd, s, hdc);
-        ::SetViewportOrgEx(hdc, old.x, old.y, NULL);
+        ::OffsetWindowOrgEx(hdc, -offset.x, -offset.y, &old);
+        PrintClient(wnd, s, hdc, flags);
+        ::SetWindowOrgEx(hdc, old.x, old.y, NULL);
     }
 }
 
@@ -482,7 +493,7 @@ LRESULT CZentileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ZtAnnounceChanges(s); // a toggle by the host shows first as a paint
         return 0;
     case WM_PRINTCLIENT:
-        PrintClient(*this, s, (HDC)wParam);
+        PrintClient(*this, s, (HDC)wParam, (UINT)lParam);
         return 0;
     case WM_PRINT:
         PrintWithBorder(*this, s, (HDC)wParam, (UINT)lParam);

@@ -17,6 +17,11 @@
 // Each program defines and registers it during static initialisation.
 extern UINT WM_ZENTILE;
 
+// A flag of WM_PRINT and WM_PRINTCLIENT beside the PRF_ ones: the board draws itself as its
+// pictures show it (the grid, its digits and marks on white paper; no counter, no empty
+// board's hint, no failure strip), for a host that puts it on a page.
+#define ZENTILE_PRF_PICTURE 0x40000000L
+
 struct CZentileWndState;
 
 class ZENTILEWND_API CZentileWnd : public CWnd

@@ -2,7 +2,9 @@
 // palette back and releases the DC; every failure frees what was allocated and gives NULL.
 #include "DibCapture.h"
 #include <zafx/guards.h>
+#include <math.h>
 #include <string.h>
+#include <algorithm>
 
 HGLOBAL CaptureRectToDIB(CDC* pDC, const CRect& rect)
 {
@@ -17,22 +19,80 @@ HGLOBAL CaptureRectToDIB(CDC* pDC, const CRect& rect)
     return BitmapToPackedDIB((HBITMAP)bitmap.GetSafeHandle(), BI_RGB, NULL);
 }
 
-HGLOBAL CaptureWindowToDIB(CWnd* pWnd)
+namespace {
+
+// Pixels per metre of a resolution, and back, rounded: exact for every whole dpi up to 1200.
+LONG DpiToPelsPerMeter(int nDpi) { return ::MulDiv(nDpi, 10000, 254); }
+int PelsPerMeterToDpi(LONG nPels) { return ::MulDiv(nPels, 254, 10000); }
+
+} // namespace
+
+CSize ScreenDpi()
+{
+    CClientDC screen(NULL);
+    return CSize(screen.GetDeviceCaps(LOGPIXELSX), screen.GetDeviceCaps(LOGPIXELSY));
+}
+
+CSize PackedDIBScreenSize(const BITMAPINFOHEADER& bi)
+{
+    const CSize screen = ScreenDpi();
+    const int nDpiX = PelsPerMeterToDpi(bi.biXPelsPerMeter), nDpiY = PelsPerMeterToDpi(bi.biYPelsPerMeter);
+    CSize size(bi.biWidth, bi.biHeight < 0 ? -bi.biHeight : bi.biHeight);
+    if (nDpiX > 0 && nDpiY > 0 && screen.cx > 0 && screen.cy > 0)
+        size = CSize(::MulDiv(size.cx, screen.cx, nDpiX), ::MulDiv(size.cy, screen.cy, nDpiY));
+    return size;
+}
+
+HGLOBAL CaptureWindowToDIB(CWnd* pWnd, int nDpi, DWORD dwFlags)
 {
     if (pWnd == NULL || !::IsWindow(pWnd->GetSafeHwnd()))
         return NULL;
     CRect rect;
     pWnd->GetWindowRect(&rect);
+    if (rect.IsRectEmpty())
+        return NULL;
+    const CSize screenDpi = ScreenDpi();
+    const int nScreenDpi = screenDpi.cx > 0 ? screenDpi.cx : 96;
+    // One scale on both axes; no larger than the memory allows.
+    if (nDpi < nScreenDpi)
+        nDpi = nScreenDpi;
+    const double fMaxScale = sqrt((double)kMaxCaptureBytes / (4.0 * rect.Width() * rect.Height()));
+    if (nDpi > nScreenDpi * fMaxScale)
+        nDpi = std::max(nScreenDpi, (int)(nScreenDpi * fMaxScale));
+    const bool bScaled = nDpi != nScreenDpi;
+    const int cx = ::MulDiv(rect.Width(), nDpi, nScreenDpi), cy = ::MulDiv(rect.Height(), nDpi, nScreenDpi);
+
     CClientDC screen(NULL);
     CDC memDC;
-    memDC.CreateCompatibleDC(&screen);
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(&screen, rect.Width(), rect.Height()))
+    if (!memDC.CreateCompatibleDC(&screen))
         return NULL;
-    CBitmap* pOld = memDC.SelectObject(&bitmap);
-    pWnd->SendMessage(WM_PRINT, (WPARAM)memDC.m_hDC, PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-    HGLOBAL hDIB = CaptureRectToDIB(&memDC, CRect(0, 0, rect.Width(), rect.Height()));
-    memDC.SelectObject(pOld);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&screen, cx, cy))
+        return NULL;
+    {
+        CObjectSelection selBitmap(memDC.m_hDC, bitmap.GetSafeHandle());
+        CSavedDC saved(memDC.m_hDC);
+        memDC.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
+        if (bScaled)
+        {
+            // The window draws in its own pixels; the mapping makes each nDpi / screen dpi wide.
+            memDC.SetMapMode(MM_ANISOTROPIC);
+            memDC.SetWindowExt(nScreenDpi, nScreenDpi);
+            memDC.SetViewportExt(nDpi, nDpi);
+        }
+        pWnd->SendMessage(WM_PRINT, (WPARAM)memDC.m_hDC, (LPARAM)dwFlags);
+    }
+    // Read once the bitmap is out of the memory context, as GetDIBits wants it.
+    HGLOBAL hDIB = BitmapToPackedDIB((HBITMAP)bitmap.GetSafeHandle(), BI_RGB, NULL);
+    if (hDIB != NULL && bScaled)
+    {
+        CGlobalMemLock lock(hDIB);
+        if (BITMAPINFOHEADER* pbi = lock.As<BITMAPINFOHEADER>())
+        {
+            pbi->biXPelsPerMeter = DpiToPelsPerMeter(::MulDiv(nDpi, screenDpi.cx, nScreenDpi));
+            pbi->biYPelsPerMeter = DpiToPelsPerMeter(::MulDiv(nDpi, screenDpi.cy, nScreenDpi));
+        }
+    }
     return hDIB;
 }
 

@@ -48,7 +48,9 @@ void DrawPrintedPage(CDC* pDC, const CRect& rectDraw, HGLOBAL hDIB, LPCTSTR lpsz
     rectText.top += nPathHeight;
     int nDateHeight = pDC->DrawText(lpszDateLine, -1, rectText, nFormat);
 
-    ::StretchDIBits(pDC->m_hDC, rectText.left, rectText.top + 2 * nDateHeight, pbi->biWidth, pbi->biHeight, 0, 0,
+    // At its size on the screen, whatever its own resolution.
+    const CSize size = PackedDIBScreenSize(*pbi);
+    ::StretchDIBits(pDC->m_hDC, rectText.left, rectText.top + 2 * nDateHeight, size.cx, size.cy, 0, 0,
                     pbi->biWidth, pbi->biHeight, (const BYTE*)pbi + pbi->biSize + 4 * nColors, (const BITMAPINFO*)pbi,
                     DIB_RGB_COLORS, SRCCOPY);
 

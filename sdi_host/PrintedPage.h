@@ -1,5 +1,6 @@
 // The one printed page of the puzzle view: the path line and the date line in a 14-point
-// Roman face, one empty line, then the captured picture at its screen size. Drawn in the
+// Roman face, one empty line, then the captured picture at its screen size (a picture of a
+// higher resolution, as its header says, is as much smaller in its pixels). Drawn in the
 // view's printing units (one unit is one screen pixel, scaled to the printer).
 #pragma once
 #include <afxwin.h>

@@ -6,14 +6,19 @@
 
 namespace {
 const char kDateLine[] = "Printed on %A, %B %#d, %Y";
+// The picture's resolution on paper: sharp at its screen size, a few megabytes for the board.
+const int kPictureDpi = 300;
 }
 
 void CZentileSDIView::CapturePuzzle()
 {
-    // The board paints itself into a bitmap of its own size, so what covers it on the screen
-    // (another window, a closing menu) or lies off the screen stays out of the picture. The
-    // previous picture is freed as the new one (or NULL) takes its place.
-    m_hCaptureDIB.Reset(CaptureWindowToDIB(&m_wndPuzzle));
+    // The board paints itself into a bitmap of its own size scaled up to the paper's
+    // resolution, so what covers it on the screen (another window, a closing menu) or lies off
+    // the screen stays out of the picture, and the page shows it sharp. It paints itself as its
+    // pictures show it: only the board, on white. The previous picture is freed as the new one
+    // (or NULL) takes its place.
+    m_hCaptureDIB.Reset(CaptureWindowToDIB(&m_wndPuzzle, kPictureDpi,
+                                           PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | ZENTILE_PRF_PICTURE));
 }
 
 void CZentileSDIView::OnPrintWithCapture()

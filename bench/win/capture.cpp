@@ -1,7 +1,8 @@
 // Time of one capture of the board for printing, under Wine: the board painting itself into a
 // memory bitmap (WM_PRINT) and converted into a packed DIB, against a copy of the screen at
 // the board's place converted the same way. Prints the median and the slowest of many runs,
-// in microseconds, and their ratio.
+// in microseconds, and their ratio; and the board painting itself for the printed page at
+// 300 dpi against the same at the screen's size.
 #include "DibCapture.h"
 #include <ZentileWnd.h>
 #include <algorithm>
@@ -76,6 +77,10 @@ int main()
     double own = Report("the board painting itself (WM_PRINT), to a DIB", runs, [&] {
         ::GlobalFree(CaptureWindowToDIB(&board));
     });
+    double page = Report("the board painting itself for a page at 300 dpi", runs, [&] {
+        ::GlobalFree(CaptureWindowToDIB(&board, 300, PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | ZENTILE_PRF_PICTURE));
+    });
+    std::printf("for a page at 300 dpi / at the screen's size: %.2f\n", page / own);
     CRect rect;
     board.GetWindowRect(&rect);
     host.ScreenToClient(&rect);

@@ -1,6 +1,7 @@
 // Control bars: the toolbar and the status bar a frame lays out along its edges, both
 // brought up to date at idle time through command-UI updates routed like commands.
 #pragma once
+#include "../afxwin.h"
 
 class CFrameWnd;
 
@@ -82,7 +83,6 @@ protected:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNcCalcSizeMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNcPaintMsg(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSizeParentMsg(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -127,6 +127,20 @@ public:
     int Escape(int nEscape, int nCount, LPCSTR lpszInData, LPVOID lpOutData);
 };
 
+// A CDC over a context that someone else owns (a print dialog's printer context, a paint
+// message's context in a callback): it is known to the handle map while it lives and is
+// never deleted by it.
+class AFX_API CBorrowedDC : public CDC
+{
+    DECLARE_DYNAMIC(CBorrowedDC)
+public:
+    explicit CBorrowedDC(HDC hDC);
+    virtual ~CBorrowedDC();
+private:
+    CBorrowedDC(const CBorrowedDC&) = delete;
+    CBorrowedDC& operator=(const CBorrowedDC&) = delete;
+};
+
 // The context of a paint message; EndPaint in its destructor.
 class AFX_API CPaintDC : public CDC
 {

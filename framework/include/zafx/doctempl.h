@@ -1,6 +1,8 @@
 // Document templates (which document, frame and view go together, and the document string
 // that names them), the command line as the framework reads it, and the recent-file list.
 #pragma once
+#include "../afxwin.h"
+#include "docview.h" // POSITION
 
 class CDocument;
 class CFrameWnd;
@@ -142,6 +144,16 @@ public:
     CString m_strPrinterName;
     CString m_strDriverName;
     CString m_strPortName;
+
+    // How a print switch ended, which becomes the program's exit code.
+    enum PrintResult
+    {
+        PrintDone = 0,      // the spooler took the job
+        PrintNoFile = 1,    // no file named, or it cannot be opened
+        PrintNoPrinter = 2, // no printer, or the named one cannot be opened
+        PrintFailed = 3     // the job was refused or failed on its way
+    };
+    int m_nPrintResult;
 
 protected:
     void ParseParamFlag(const char* pszParam);

@@ -1,6 +1,7 @@
 // Files and archives: CFile over a Win32 file handle, CArchive as the buffered reader or
 // writer a document's Serialize works through.
 #pragma once
+#include "../afx.h"
 
 class CArchive;
 class CDocument;
@@ -144,6 +145,8 @@ private:
     CArchive& operator=(const CArchive&) = delete;
     void FillBuffer(UINT nNeeded);
     void ReadExact(void* p, UINT n);
+    // Bytes a load can still read: the buffer's unread ones and the rest of the file.
+    DWORD RemainingBytes() const;
 
     CFile* m_pFile;
     UINT m_nMode;

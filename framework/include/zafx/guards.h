@@ -105,4 +105,63 @@ private:
     bool m_bOpen;
 };
 
+// Disables a window for a scope (a job that must take no input meanwhile) and enables it again
+// at the end, however the scope is left, if it was enabled when the scope began.
+class CDisabledWindow
+{
+public:
+    explicit CDisabledWindow(HWND hWnd)
+        : m_hWnd(hWnd != NULL && ::IsWindow(hWnd) && ::IsWindowEnabled(hWnd) ? hWnd : NULL)
+    {
+        if (m_hWnd != NULL)
+            ::EnableWindow(m_hWnd, FALSE);
+    }
+    ~CDisabledWindow() { Restore(); }
+    AFX_NO_COPY(CDisabledWindow)
+    void Restore()
+    {
+        if (m_hWnd != NULL && ::IsWindow(m_hWnd))
+            ::EnableWindow(m_hWnd, TRUE);
+        m_hWnd = NULL;
+    }
+
+private:
+    HWND m_hWnd;
+};
+
+// One document on a printer's context: Start begins it, End hands it to the spooler. A job
+// left any other way (an error, an exception) is aborted, so nothing half printed goes out.
+class CPrintJob
+{
+public:
+    explicit CPrintJob(HDC hDC) : m_hDC(hDC), m_bOpen(false) {}
+    ~CPrintJob() { Abort(); }
+    AFX_NO_COPY(CPrintJob)
+    BOOL Start(const DOCINFOA* pDocInfo)
+    {
+        Abort();
+        m_bOpen = m_hDC != NULL && ::StartDocA(m_hDC, pDocInfo) > 0;
+        return m_bOpen;
+    }
+    // FALSE when the spooler did not take the job.
+    BOOL End()
+    {
+        if (!m_bOpen)
+            return FALSE;
+        m_bOpen = false;
+        return ::EndDoc(m_hDC) > 0;
+    }
+    void Abort()
+    {
+        if (m_bOpen)
+            ::AbortDoc(m_hDC);
+        m_bOpen = false;
+    }
+    BOOL IsOpen() const { return m_bOpen; }
+
+private:
+    HDC m_hDC;
+    bool m_bOpen;
+};
+
 #undef AFX_NO_COPY

@@ -2,6 +2,8 @@
 // drawable rectangle), and what the frame keeps aside while print preview has it.
 #pragma once
 #include "../afxdlgs.h"
+#include "docview.h"
+#include "frame.h"
 
 class CView;
 
@@ -140,6 +142,8 @@ public:
 
 protected:
     void CreateBar();
+    int LayoutBar(int cx);
+    HWND MnemonicButton(UINT nKey) const;
     void UpdateControls();
     void ShowPageNumber();
     CSize PaperDots() const;
@@ -150,7 +154,8 @@ protected:
     void ScrollTo(CPoint pt);
     void SetZoom(UINT nZoom, CPoint ptKeep);
     UINT LastPage() const;
-    void DrawPage(CDC* pScreen, UINT nPage, const CRect& rectPaper);
+    // rectVisible: the part of the paper that shows (below the bar, inside the window).
+    void DrawPage(CDC* pScreen, UINT nPage, const CRect& rectPaper, const CRect& rectVisible);
 
     CView* m_pPrintView;
     CPrintInfo* m_pPreviewInfo;
@@ -162,6 +167,8 @@ protected:
     UINT m_nLastPage;       // the last page, once a page showed the job ends before it
     CPoint m_ptScroll;
     int m_nBarHeight;
+    int m_nButtonHeight;
+    int m_nButtonWidth[7];  // each button's width for its text
     HWND m_hButtons[7];
 
 public:

@@ -242,6 +242,10 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID)
     return TRUE;
 }
 
+namespace {
+const char kNoFileToPrint[] = "No file to print: name the file after /p or /pt on the command line.";
+}
+
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
     BOOL bResult = TRUE;
@@ -262,7 +266,16 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
     case CCommandLineInfo::FilePrint:
         // Print the file without showing the program, then end.
         m_nCmdShow = SW_HIDE;
-        if (OpenDocumentFile(rCmdInfo.m_strFileName) != NULL && m_pMainWnd != NULL)
+        // Until the view's print handler says otherwise, nothing was printed.
+        rCmdInfo.m_nPrintResult = CCommandLineInfo::PrintFailed;
+        if (rCmdInfo.m_strFileName.IsEmpty())
+        {
+            AfxMessageBox(kNoFileToPrint, MB_OK | MB_ICONEXCLAMATION, 0);
+            rCmdInfo.m_nPrintResult = CCommandLineInfo::PrintNoFile;
+        }
+        else if (OpenDocumentFile(rCmdInfo.m_strFileName) == NULL || m_pMainWnd == NULL)
+            rCmdInfo.m_nPrintResult = CCommandLineInfo::PrintNoFile;
+        else
         {
             m_pCmdInfo = &rCmdInfo;
             m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
@@ -270,6 +283,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         }
         if (m_pMainWnd != NULL && m_pMainWnd->m_hWnd != NULL)
             m_pMainWnd->DestroyWindow();
+        // The program ends without a message loop; its exit code tells how the print went.
+        AfxGetThreadState()->m_nExitCode = rCmdInfo.m_nPrintResult;
         bResult = FALSE;
         break;
     case CCommandLineInfo::FileDDE:

@@ -4,7 +4,8 @@
 #include <stdlib.h>
 
 CCommandLineInfo::CCommandLineInfo()
-    : m_nShellCommand(FileNew), m_bShowSplash(TRUE), m_bRunEmbedded(FALSE), m_bRunAutomated(FALSE)
+    : m_nShellCommand(FileNew), m_bShowSplash(TRUE), m_bRunEmbedded(FALSE), m_bRunAutomated(FALSE),
+      m_nPrintResult(PrintFailed)
 {
 }
 

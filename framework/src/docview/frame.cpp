@@ -297,32 +297,22 @@ void CFrameWnd::RecalcLayout(BOOL)
         CControlBar* pBar = DYNAMIC_DOWNCAST(CControlBar, CWnd::FromHandlePermanent(h));
         if (pBar == NULL || !pBar->IsVisible())
             continue;
+        // Bars lie along the top or the bottom edge; the library docks nothing elsewhere.
         DWORD align = pBar->m_dwStyle & CBRS_ALIGN_ANY;
-        BOOL bHorz = (align & CBRS_ORIENT_HORZ) != 0;
-        CSize size = pBar->CalcFixedLayout(TRUE, bHorz);
+        if (!(align & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)))
+            continue;
+        CSize size = pBar->CalcFixedLayout(TRUE, TRUE);
         CRect r = rc;
         if (align & CBRS_ALIGN_TOP)
         {
             r.bottom = r.top + size.cy;
             rc.top = r.bottom;
         }
-        else if (align & CBRS_ALIGN_BOTTOM)
+        else
         {
             r.top = r.bottom - size.cy;
             rc.bottom = r.top;
         }
-        else if (align & CBRS_ALIGN_LEFT)
-        {
-            r.right = r.left + size.cx;
-            rc.left = r.right;
-        }
-        else if (align & CBRS_ALIGN_RIGHT)
-        {
-            r.left = r.right - size.cx;
-            rc.right = r.left;
-        }
-        else
-            continue;
         ::SetWindowPos(h, NULL, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (rc.bottom < rc.top)
@@ -330,7 +320,17 @@ void CFrameWnd::RecalcLayout(BOOL)
     if (rc.right < rc.left)
         rc.right = rc.left;
     if (HWND hView = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
+    {
+        CRect before;
+        ::GetWindowRect(hView, &before);
+        ScreenToClient(&before);
         ::SetWindowPos(hView, NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        // A view moved by a bar that came or went: the system copies its old pixels along, and
+        // the frame (which does not clip its children) may have painted over them; it paints
+        // anew, children and all.
+        if (before.TopLeft() != rc.TopLeft())
+            ::RedrawWindow(hView, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
     m_bInRecalcLayout = FALSE;
 }
 

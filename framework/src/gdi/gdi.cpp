@@ -105,6 +105,7 @@ IMPLEMENT_DYNAMIC(CDC, CObject)
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
 IMPLEMENT_DYNAMIC(CWindowDC, CDC)
+IMPLEMENT_DYNAMIC(CBorrowedDC, CDC)
 
 CDC::CDC() : m_hDC(NULL), m_hAttribDC(NULL), m_bPrinting(FALSE) {}
 CDC::~CDC()
@@ -114,6 +115,20 @@ CDC::~CDC()
 }
 
 CDC* PASCAL CDC::FromHandle(HDC hDC) { return AfxDCMap().FromHandle(hDC); }
+
+CBorrowedDC::CBorrowedDC(HDC hDC)
+{
+    // A context another wrapper already stands for stays that wrapper's in the map.
+    if (hDC != NULL && AfxDCMap().LookupPermanent(hDC) == NULL)
+        Attach(hDC);
+    else
+        m_hDC = m_hAttribDC = hDC;
+}
+CBorrowedDC::~CBorrowedDC()
+{
+    AfxDCMap().Forget(this);
+    m_hDC = m_hAttribDC = NULL; // ~CDC then has nothing to delete
+}
 
 BOOL CDC::Attach(HDC hDC)
 {

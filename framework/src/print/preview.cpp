@@ -3,6 +3,8 @@
 // screen and measures on the printer. Closing gives the frame back exactly as it was.
 #include "afxext.h"
 #include <algorithm>
+#include <ctype.h>
+#include <string.h>
 
 IMPLEMENT_DYNCREATE(CPreviewView, CView)
 
@@ -56,10 +58,13 @@ END_MESSAGE_MAP()
 CPreviewView::CPreviewView()
     : m_pPreviewState(NULL), m_pPrintView(NULL), m_pPreviewInfo(NULL), m_pPreviewDC(NULL), m_hPrinterDC(NULL),
       m_nZoomState(ZOOM_OUT), m_nPages(1), m_nCurrentPage(1), m_nLastPage(0xFFFF), m_ptScroll(0, 0),
-      m_nBarHeight(0)
+      m_nBarHeight(0), m_nButtonHeight(0)
 {
-    for (HWND& h : m_hButtons)
-        h = NULL;
+    for (int i = 0; i < 7; ++i)
+    {
+        m_hButtons[i] = NULL;
+        m_nButtonWidth[i] = 0;
+    }
 }
 
 CPreviewView::~CPreviewView()
@@ -95,28 +100,52 @@ UINT CPreviewView::LastPage() const { return m_nLastPage < 1 ? 1 : m_nLastPage; 
 void CPreviewView::CreateBar()
 {
     HFONT hFont = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
-    HDC hDC = ::GetDC(m_hWnd);
-    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    CClientDC dc(this);
+    CObjectSelection selFont(dc.m_hDC, hFont);
     TEXTMETRICA tm;
-    ::GetTextMetricsA(hDC, &tm);
-    const int nButtonHeight = tm.tmHeight + 10;
-    m_nBarHeight = nButtonHeight + 6;
-    int x = 4;
+    ::GetTextMetricsA(dc.m_hDC, &tm);
+    m_nButtonHeight = tm.tmHeight + 8;
     for (int i = 0; i < 7; ++i)
     {
-        // Wide enough for either label of the page-count button.
+        // Sized to the text with a little room; wide enough for either label of the
+        // page-count button.
         LPCSTR lpszMeasure = kButtons[i].nID == AFX_ID_PREVIEW_NUMPAGE ? kOnePage : kButtons[i].text;
         SIZE size;
-        ::GetTextExtentPoint32A(hDC, lpszMeasure, lstrlenA(lpszMeasure), &size);
-        const int nWidth = size.cx + 18;
-        m_hButtons[i] = ::CreateWindowExA(0, "BUTTON", kButtons[i].text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, 3,
-                                          nWidth, nButtonHeight, m_hWnd, (HMENU)(UINT_PTR)kButtons[i].nID,
-                                          AfxGetInstanceHandle(), NULL);
+        ::GetTextExtentPoint32A(dc.m_hDC, lpszMeasure, lstrlenA(lpszMeasure), &size);
+        m_nButtonWidth[i] = size.cx + 2 * tm.tmAveCharWidth + 4;
+        m_hButtons[i] = ::CreateWindowExA(0, "BUTTON", kButtons[i].text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0,
+                                          m_nButtonWidth[i], m_nButtonHeight, m_hWnd,
+                                          (HMENU)(UINT_PTR)kButtons[i].nID, AfxGetInstanceHandle(), NULL);
         ::SendMessageA(m_hButtons[i], WM_SETFONT, (WPARAM)hFont, FALSE);
-        x += nWidth + (i == 0 || i == 3 || i == 5 ? 10 : 3);
     }
-    ::SelectObject(hDC, hOld);
-    ::ReleaseDC(m_hWnd, hDC);
+    CRect client;
+    ::GetClientRect(m_hWnd, &client);
+    LayoutBar(client.Width());
+}
+
+// The buttons in rows as wide as the window: a button that does not fit on a row starts the
+// next, and one wider than the window is narrowed to it. Gives the bar's new height.
+int CPreviewView::LayoutBar(int cx)
+{
+    const int kEdge = 4, kGap = 2, kGroupGap = 8, kRowGap = 2;
+    const int nRight = std::max(cx - kEdge, kEdge + 1);
+    int x = kEdge, y = 3;
+    for (int i = 0; i < 7; ++i)
+    {
+        if (m_hButtons[i] == NULL)
+            continue;
+        int w = std::min(m_nButtonWidth[i], nRight - kEdge);
+        if (x > kEdge && x + w > nRight)
+        {
+            x = kEdge;
+            y += m_nButtonHeight + kRowGap;
+        }
+        ::SetWindowPos(m_hButtons[i], NULL, x, y, w, m_nButtonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        // Print... | Next, Prev | One/Two | Zoom In, Zoom Out | Close
+        x += w + (i == 0 || i == 2 || i == 3 || i == 5 ? kGroupGap : kGap);
+    }
+    m_nBarHeight = y + m_nButtonHeight + 3;
+    return m_nBarHeight;
 }
 
 HWND CPreviewView::GetButton(UINT nID) const
@@ -292,56 +321,65 @@ BOOL CPreviewView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CPreviewView::OnPaint()
 {
-    PAINTSTRUCT ps;
-    HDC hPaint = ::BeginPaint(m_hWnd, &ps);
+    CPaintDC dcPaint(this);
     CRect client;
     ::GetClientRect(m_hWnd, &client);
-    // Drawn off the screen first, so nothing flickers.
-    HDC hMem = ::CreateCompatibleDC(hPaint);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hPaint, std::max(1, client.Width()), std::max(1, client.Height()));
-    HGDIOBJ hOldBitmap = ::SelectObject(hMem, hBitmap);
+    // Drawn off the screen first, so nothing flickers; straight on the screen when the system
+    // has no memory context or bitmap to spare.
+    CMemoryDC memDC(dcPaint.m_hDC);
+    CBitmap bitmap;
+    if (memDC.Get() != NULL)
+        bitmap.CreateCompatibleBitmap(&dcPaint, std::max(1, client.Width()), std::max(1, client.Height()));
+    const bool bBuffered = memDC.Get() != NULL && bitmap.GetSafeHandle() != NULL;
+    CObjectSelection selBitmap(bBuffered ? memDC.Get() : NULL, bitmap.GetSafeHandle());
+    CBorrowedDC dc(bBuffered ? memDC.Get() : dcPaint.m_hDC);
 
-    CDC mem;
-    mem.m_hDC = mem.m_hAttribDC = hMem;
     CRect bar(client.left, client.top, client.right, client.top + m_nBarHeight);
-    mem.FillSolidRect(bar, ::GetSysColor(COLOR_BTNFACE));
-    mem.FillSolidRect(bar.left, bar.bottom - 1, bar.Width(), 1, ::GetSysColor(COLOR_BTNSHADOW));
-    CRect area = PageArea();
-    mem.FillSolidRect(area, ::GetSysColor(COLOR_APPWORKSPACE));
-
-    for (UINT i = 0; i < m_nPages; ++i)
+    dc.FillSolidRect(bar, ::GetSysColor(COLOR_BTNFACE));
+    dc.FillSolidRect(bar.left, bar.bottom - 1, bar.Width(), 1, ::GetSysColor(COLOR_BTNSHADOW));
+    const CRect area = PageArea();
+    dc.FillSolidRect(area, ::GetSysColor(COLOR_APPWORKSPACE));
     {
-        UINT nPage = m_nCurrentPage + i;
-        if (nPage > LastPage())
-            break;
-        CRect paper = GetPaperRect((int)i);
-        mem.FillSolidRect(paper.left + kShadow, paper.top + kShadow, paper.Width(), paper.Height(), RGB(64, 64, 64));
-        mem.FillSolidRect(paper, RGB(255, 255, 255));
-        DrawPage(&mem, nPage, paper);
-        CBrush frame(RGB(0, 0, 0));
-        mem.FrameRect(paper, &frame);
+        // Scrolled pages go under the bar, never over it.
+        CSavedDC saved(dc.m_hDC);
+        dc.IntersectClipRect(area);
+        for (UINT i = 0; i < m_nPages; ++i)
+        {
+            UINT nPage = m_nCurrentPage + i;
+            if (nPage > LastPage())
+                break;
+            CRect paper = GetPaperRect((int)i);
+            dc.FillSolidRect(paper.left + kShadow, paper.top + kShadow, paper.Width(), paper.Height(), RGB(64, 64, 64));
+            dc.FillSolidRect(paper, RGB(255, 255, 255));
+            CRect visible;
+            if (visible.IntersectRect(paper, area))
+                DrawPage(&dc, nPage, paper, visible);
+            CBrush frame(RGB(0, 0, 0));
+            dc.FrameRect(paper, &frame);
+        }
     }
-    mem.m_hDC = mem.m_hAttribDC = NULL;
-
-    ::BitBlt(hPaint, 0, 0, client.Width(), client.Height(), hMem, 0, 0, SRCCOPY);
-    ::SelectObject(hMem, hOldBitmap);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMem);
-    ::EndPaint(m_hWnd, &ps);
+    if (bBuffered)
+        ::BitBlt(dcPaint.m_hDC, 0, 0, client.Width(), client.Height(), memDC.Get(), 0, 0, SRCCOPY);
 }
 
-void CPreviewView::DrawPage(CDC* pScreen, UINT nPage, const CRect& rectPaper)
+void CPreviewView::DrawPage(CDC* pScreen, UINT nPage, const CRect& rectPaper, const CRect& rectVisible)
 {
     if (m_pPrintView == NULL || m_pPreviewDC == NULL)
         return;
     HDC hScreen = pScreen->m_hDC;
-    const int nSavedScreen = ::SaveDC(hScreen);
-    const int nSavedPrinter = ::SaveDC(m_hPrinterDC);
+    // What the view changes in either context is put back however its drawing ends.
+    CSavedDC savedScreen(hScreen);
+    CSavedDC savedPrinter(m_hPrinterDC);
+    struct OutputRelease
+    {
+        CPreviewDC* pDC;
+        ~OutputRelease() { pDC->ReleaseOutputDC(); }
+    } release = { m_pPreviewDC };
 
-    // Only the paper shows what the view draws.
-    HRGN hClip = ::CreateRectRgnIndirect(rectPaper);
-    ::SelectClipRgn(hScreen, hClip);
-    ::DeleteObject(hClip);
+    // Only the visible part of the paper shows what the view draws.
+    CRgn clip;
+    if (clip.CreateRectRgnIndirect(rectVisible))
+        ::SelectClipRgn(hScreen, clip);
     ::SetStretchBltMode(hScreen, HALFTONE);
     ::SetBrushOrgEx(hScreen, 0, 0, NULL);
 
@@ -369,10 +407,6 @@ void CPreviewView::DrawPage(CDC* pScreen, UINT nPage, const CRect& rectPaper)
         m_nLastPage = nPage - 1;
         ::PostMessageA(m_hWnd, WM_SIZE, 0, 0);
     }
-
-    m_pPreviewDC->ReleaseOutputDC();
-    ::RestoreDC(m_hPrinterDC, nSavedPrinter);
-    ::RestoreDC(hScreen, nSavedScreen);
 }
 
 // ---- input ---------------------------------------------------------------------------------------
@@ -381,6 +415,9 @@ void CPreviewView::OnSize(UINT, int, int)
 {
     if (m_pPreviewInfo == NULL)
         return;
+    CRect client;
+    ::GetClientRect(m_hWnd, &client);
+    LayoutBar(client.Width());
     if (m_nCurrentPage > LastPage())
         m_nCurrentPage = LastPage();
     UpdateScrollBars();
@@ -453,8 +490,36 @@ int CPreviewView::OnMouseActivate(CWnd*, UINT, UINT)
     return MA_ACTIVATE;
 }
 
+// The button whose label underlines the key's letter (as a dialog's mnemonic), if enabled.
+HWND CPreviewView::MnemonicButton(UINT nKey) const
+{
+    if (!((nKey >= 'A' && nKey <= 'Z') || (nKey >= '0' && nKey <= '9')))
+        return NULL;
+    for (HWND h : m_hButtons)
+    {
+        char text[64] = "";
+        ::GetWindowTextA(h, text, sizeof(text));
+        for (const char* p = text; (p = strchr(p, '&')) != NULL && p[1] != 0; p += 2)
+            if (p[1] != '&' && (UINT)toupper((unsigned char)p[1]) == nKey)
+                return ::IsWindowEnabled(h) && ::IsWindowVisible(h) ? h : NULL;
+    }
+    return NULL;
+}
+
 BOOL CPreviewView::PreTranslateMessage(MSG* pMsg)
 {
+    // Alt and an underlined letter press its button; the bare letter too while a button has
+    // the focus, as in a dialog.
+    const bool bOnButton = ::GetParent(pMsg->hwnd) == m_hWnd;
+    if (pMsg->message == WM_SYSKEYDOWN || (pMsg->message == WM_KEYDOWN && bOnButton))
+    {
+        if (HWND h = MnemonicButton((UINT)pMsg->wParam))
+        {
+            // The command may end the preview, and this window with it: nothing after it.
+            SendMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(h), BN_CLICKED), (LPARAM)h);
+            return TRUE;
+        }
+    }
     if (pMsg->message == WM_KEYDOWN)
     {
         switch (pMsg->wParam)
@@ -594,12 +659,15 @@ BOOL AFXAPI AfxDoPrintPreview(CView* pPrintView, CRuntimeClass* pPreviewViewClas
     CCreateContext context;
     context.m_pCurrentFrame = pFrame;
     context.m_pLastView = pPrintView;
-    if (!pView->Create(NULL, NULL, WS_CHILD | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 0, 0), pFrame, AFX_IDW_PANE_FIRST,
+    // Its buttons paint themselves: the preview's own painting leaves them out.
+    if (!pView->Create(NULL, NULL, WS_CHILD | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 0, 0), pFrame,
+                       AFX_IDW_PANE_FIRST,
                        &context))
     {
+        // A view that failed to be created has deleted itself (its PostNcDestroy), whether
+        // its window came to be or not; only the frame is left to put back.
         pFrame->OnSetPreviewMode(FALSE, pState);
         delete pState;
-        delete pView;
         pFrame->RecalcLayout();
         return FALSE;
     }
@@ -610,6 +678,10 @@ BOOL AFXAPI AfxDoPrintPreview(CView* pPrintView, CRuntimeClass* pPreviewViewClas
     pView->SetFocus();
     pView->SendMessage(WM_SIZE);
     pView->UpdateWindow();
+    // The frame lost its menu and so repainted its client area, over the status bar that had
+    // already painted itself (the frame does not clip its children): the bar paints again.
+    if (bStatus)
+        pStatus->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return TRUE;
 }
 

@@ -43,8 +43,9 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         {
             if (pApp == NULL || !pApp->GetPrinterDeviceDefaults(&pd))
             {
-                // Without any printer the dialog says so and lets the user pick one.
-                if (pApp == NULL || pApp->DoPrintDialog(pInfo->m_pPD) != IDOK)
+                // A print from the command line has no one to ask: without a printer it ends.
+                // The preview's dialog says there is none and lets the user pick one.
+                if (pInfo->m_bDirect || pApp == NULL || pApp->DoPrintDialog(pInfo->m_pPD) != IDOK)
                     return FALSE;
             }
             if (pd.hDC == NULL && pInfo->m_pPD->CreatePrinterDC() == NULL)
@@ -64,40 +65,66 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 }
 
 namespace {
-const char kFailedToPrint[] = "Printing could not be started.";
+
+const char kFailedToStart[] = "Printing could not be started.";
+const char kFailedToPrint[] = "Printing failed: the printer did not take the document.";
+
+// The command line's print switches, while they run.
+CCommandLineInfo* DirectPrintCommandLine(const MSG* pMsg)
+{
+    if (pMsg == NULL || pMsg->message != WM_COMMAND || LOWORD(pMsg->wParam) != ID_FILE_PRINT_DIRECT)
+        return NULL;
+    CWinApp* pApp = AfxGetApp();
+    return pApp != NULL ? pApp->m_pCmdInfo : NULL;
 }
+
+// A failure is told to the user who asked for the print; a print from the command line has no
+// user watching and says it by the program's exit code.
+void ReportPrintFailure(CCommandLineInfo* pCmdInfo, BOOL bDirect, int nResult, LPCTSTR lpszMessage)
+{
+    if (pCmdInfo != NULL)
+        pCmdInfo->m_nPrintResult = nResult;
+    if (!bDirect)
+        AfxMessageBox(lpszMessage, MB_OK | MB_ICONEXCLAMATION, 0);
+}
+
+} // namespace
 
 void CView::OnFilePrint()
 {
     CPrintInfo printInfo;
     const MSG* pMsg = GetCurrentMessage();
+    CCommandLineInfo* pCmdInfo = DirectPrintCommandLine(pMsg);
     if (pMsg != NULL && pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_FILE_PRINT_DIRECT)
     {
         // The command line's print switches: /pt names the printer, /p takes the program's one.
-        CWinApp* pApp = AfxGetApp();
-        CCommandLineInfo* pCmdInfo = pApp ? pApp->m_pCmdInfo : NULL;
         if (pCmdInfo != NULL && pCmdInfo->m_nShellCommand == CCommandLineInfo::FilePrintTo)
         {
             printInfo.m_pPD->m_pd.hDC = ::CreateDCA(pCmdInfo->m_strDriverName, pCmdInfo->m_strPrinterName, NULL, NULL);
             if (printInfo.m_pPD->m_pd.hDC == NULL)
             {
-                AfxMessageBox(kFailedToPrint, MB_OK | MB_ICONEXCLAMATION, 0);
+                ReportPrintFailure(pCmdInfo, TRUE, CCommandLineInfo::PrintNoPrinter, kFailedToStart);
                 return;
             }
         }
         printInfo.m_bDirect = TRUE;
     }
+    const BOOL bDirect = printInfo.m_bDirect;
 
-    if (!OnPreparePrinting(&printInfo))
+    if (!OnPreparePrinting(&printInfo) || printInfo.m_pPD->m_pd.hDC == NULL)
+    {
+        // Cancelled by the user, or (printing directly) no printer to print on.
+        if (pCmdInfo != NULL)
+            pCmdInfo->m_nPrintResult = CCommandLineInfo::PrintNoPrinter;
         return;
-    HDC hPrinter = printInfo.m_pPD->m_pd.hDC;
-    if (hPrinter == NULL)
-        return;
+    }
 
-    // The dialog owns the printer's DC; the CDC only borrows it for the job.
-    CDC dcPrint;
-    dcPrint.Attach(hPrinter);
+    // The dialog owns the printer's DC; the CDC only borrows it for the job. Whatever ends the
+    // job (an error, a throw from the view's printing members), it is aborted unless it ended,
+    // and the frame takes input again.
+    CBorrowedDC dcPrint(printInfo.m_pPD->m_pd.hDC);
     dcPrint.m_bPrinting = TRUE;
+    CPrintJob job(dcPrint.m_hDC);
     OnBeginPrinting(&dcPrint, &printInfo);
 
     CString strTitle;
@@ -111,19 +138,14 @@ void CView::OnFilePrint()
     docInfo.cbSize = sizeof(docInfo);
     docInfo.lpszDocName = strTitle;
 
-    // The frame takes no input while the job runs.
     CWnd* pMainWnd = AfxGetMainWnd();
-    BOOL bEnabledMain = pMainWnd != NULL && pMainWnd->m_hWnd != NULL && pMainWnd->IsWindowEnabled();
-    if (bEnabledMain)
-        pMainWnd->EnableWindow(FALSE);
+    CDisabledWindow disabled(pMainWnd != NULL ? pMainWnd->m_hWnd : NULL);
 
-    if (dcPrint.StartDoc(&docInfo) <= 0)
+    if (!job.Start(&docInfo))
     {
         OnEndPrinting(&dcPrint, &printInfo);
-        if (bEnabledMain)
-            pMainWnd->EnableWindow(TRUE);
-        dcPrint.Detach();
-        AfxMessageBox(kFailedToPrint, MB_OK | MB_ICONEXCLAMATION, 0);
+        disabled.Restore();
+        ReportPrintFailure(pCmdInfo, bDirect, CCommandLineInfo::PrintFailed, kFailedToStart);
         return;
     }
 
@@ -166,12 +188,12 @@ void CView::OnFilePrint()
 
     OnEndPrinting(&dcPrint, &printInfo);
     if (bError)
-        dcPrint.AbortDoc();
-    else
-        dcPrint.EndDoc();
-    if (bEnabledMain)
-        pMainWnd->EnableWindow(TRUE);
-    dcPrint.Detach();
+        job.Abort();
+    else if (!job.End())
+        bError = TRUE; // the spooler refused what was printed
+    disabled.Restore();
     if (bError)
-        AfxMessageBox(kFailedToPrint, MB_OK | MB_ICONEXCLAMATION, 0);
+        ReportPrintFailure(pCmdInfo, bDirect, CCommandLineInfo::PrintFailed, kFailedToPrint);
+    else if (pCmdInfo != NULL)
+        pCmdInfo->m_nPrintResult = CCommandLineInfo::PrintDone;
 }

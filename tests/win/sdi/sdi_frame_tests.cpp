@@ -280,6 +280,41 @@ TEST(SdiLayout, ViewCommandsHideAndShowTheBarsAndTheViewTakesTheRoom)
     }
 }
 
+// Hiding a bar and showing it again leaves the screen as the frame paints it anew: no stale
+// pixels where the view moved from or to.
+TEST(SdiLayout, HidingAndShowingABarLeavesNoStalePixels)
+{
+    Session s;
+    ASSERT_TRUE(s.Started());
+    CMainFrame* pFrame = s.Frame();
+    zt::PumpPending();
+    const UINT ids[] = { ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR };
+    for (UINT id : ids)
+    {
+        SCOPED_TRACE(id);
+        for (int step = 0; step < 2; ++step) // hidden, then shown again
+        {
+            s.Command(id);
+            zt::PumpPending();
+            const zt::Pixels shown = zt::CaptureClient(pFrame->m_hWnd);
+            ::RedrawWindow(pFrame->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            zt::PumpPending();
+            const zt::Pixels painted = zt::CaptureClient(pFrame->m_hWnd);
+            ASSERT_EQ(painted.width, shown.width);
+            int stale = 0, firstX = -1, firstY = -1;
+            for (int y = 0; y < shown.height; ++y)
+                for (int x = 0; x < shown.width; ++x)
+                    if (shown.At(x, y) != painted.At(x, y) && stale++ == 0)
+                    {
+                        firstX = x;
+                        firstY = y;
+                    }
+            EXPECT_EQ(0, stale) << (step == 0 ? "after hiding" : "after showing") << ", first at " << firstX << ","
+                                << firstY;
+        }
+    }
+}
+
 // A DPI change and back: the form's scroll size follows the controls it holds, so the view
 // neither shows scroll bars for a form that fits nor hides a part of it; the toolbar sits
 // above the view at its new height each time.

@@ -157,6 +157,72 @@ TEST(SdiArchive, WhatIsStoredReadsBackAndAShortFileIsAnError)
     EXPECT_EQ(CFileException::badPath, e.m_cause);
 }
 
+// A string's stored length is checked against what the file still holds: one that the rest
+// of the file can hold reads back (also past 128 MiB of length, as the writer makes them), a
+// longer one is a damaged archive, refused before anything is allocated for it.
+TEST(SdiArchive, AStringLengthIsBoundByWhatIsLeftInTheFile)
+{
+    Files files;
+    const struct
+    {
+        const char* what;
+        DWORD length;      // the length the archive claims
+        DWORD stored;      // the characters that follow it
+        bool ok;
+    } cases[] = {
+        { "exactly what is left", 300000, 300000, true },
+        { "one more than is left", 300001, 300000, false },
+        { "4 GiB claimed in a short file", 0xFFFFFFF0u, 10, false },
+        { "past 128 MiB, all there", 0x8000010u, 0x8000010u, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string path = files.File("length.bin", "");
+        {
+            CFile file;
+            ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+            CArchive ar(&file, CArchive::store);
+            ar << (BYTE)0xFF << (WORD)0xFFFF << c.length;
+            std::string chunk(1 << 20, 'z');
+            for (DWORD left = c.stored; left > 0;)
+            {
+                UINT n = left < chunk.size() ? left : (UINT)chunk.size();
+                ar.Write(chunk.data(), n);
+                left -= n;
+            }
+            ar.Close();
+        }
+        CFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+        CArchive ar(&file, CArchive::load);
+        CString got;
+        int cause = -1;
+        try
+        {
+            ar >> got;
+        }
+        catch (CFileException* e)
+        {
+            cause = e->m_cause;
+            e->Delete();
+        }
+        if (c.ok)
+        {
+            EXPECT_EQ(-1, cause);
+            EXPECT_EQ((int)c.length, got.GetLength());
+        }
+        else
+        {
+            EXPECT_EQ(CFileException::endOfFile, cause);
+            EXPECT_TRUE(got.IsEmpty()) << "nothing read into the string";
+        }
+        ar.Close();
+        file.Close();
+        ::DeleteFileA(path.c_str());
+    }
+}
+
 TEST(SdiDocString, TheTemplateNamesItsSevenFields)
 {
     CSingleDocTemplate templ(IDR_MAINFRAME, RUNTIME_CLASS(CZentileSDIDoc), RUNTIME_CLASS(CMainFrame),

@@ -6,6 +6,8 @@
 #include "dib_pixels.h"
 #include "pdf_support.h"
 #include "DibCapture.h"
+#include "PrintedPage.h"
+#include "BoardLayout.h"
 #include <string.h>
 #include <afxext.h>
 #include <algorithm>
@@ -14,6 +16,11 @@
 using sditest::Session;
 
 namespace {
+
+// The tests' own queues beside "PDF", made by scripts/setup-printer: one refuses every job,
+// one insets the printable area by half an inch on every side.
+const char kRejectQueue[] = "ZentileReject";
+const char kMarginsQueue[] = "ZentileMargins";
 
 const char kOther[] = "000000010400000000020000000000050407008000300001090000300400200050100000000806000";
 
@@ -71,6 +78,25 @@ int ScreenDpi()
     int n = ::GetDeviceCaps(h, LOGPIXELSX);
     ::ReleaseDC(NULL, h);
     return n;
+}
+
+// The height of one header line on paper: the header font's line at the screen's resolution.
+double HeaderLineInches()
+{
+    LOGFONTA lf = {};
+    lf.lfHeight = PointsToFontHeight(14);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfPitchAndFamily = FF_ROMAN;
+    lstrcpyA(lf.lfFaceName, "Times New Roman");
+    HFONT f = ::CreateFontIndirectA(&lf);
+    HDC h = ::GetDC(NULL);
+    HGDIOBJ old = ::SelectObject(h, f);
+    RECT r = { 0, 0, 1000, 0 };
+    const int line = ::DrawTextA(h, "Printed", -1, &r, DT_CALCRECT);
+    ::SelectObject(h, old);
+    ::ReleaseDC(NULL, h);
+    ::DeleteObject(f);
+    return (double)line / ScreenDpi();
 }
 
 class PrintingTest : public ::testing::Test
@@ -165,6 +191,145 @@ TEST_F(PrintingTest, ThePageHoldsPathDateAndTheBoardAtItsScreenSize)
     const double printed = (boardInk.right - boardInk.left) / (double)kDpi;
     EXPECT_NEAR(expected, printed, expected * 0.02) << "board width in inches";
     EXPECT_NEAR(left, boardInk.left / (double)kDpi, 0.04) << "the board starts at the margin";
+}
+
+// Pixels darker than the paper (a rendered page) or than the screen's lightest ink.
+int DarkIn(const ztp::Gray& g, const RECT& r, int threshold = 200)
+{
+    int n = 0;
+    for (int y = std::max(0L, r.top); y < std::min((LONG)g.h, r.bottom); ++y)
+        for (int x = std::max(0L, r.left); x < std::min((LONG)g.w, r.right); ++x)
+            n += g.At(x, y) < threshold;
+    return n;
+}
+int DarkIn(const zt::Pixels& px, const RECT& r)
+{
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+        {
+            unsigned c = px.At(x, y);
+            n += ((c >> 16 & 255) + (c >> 8 & 255) + (c & 255)) / 3 < 200;
+        }
+    return n;
+}
+
+// The images of a PDF as pdfimages lists them: size in pixels and resolution on the page.
+struct PdfImage
+{
+    int w = 0, h = 0, ppiX = 0, ppiY = 0;
+};
+std::vector<PdfImage> PdfImages(const std::string& pdf)
+{
+    std::string out;
+    std::vector<PdfImage> images;
+    if (!ztp::RunUnix("pdfimages -list '" + pdf + "'", &out))
+        return images;
+    size_t at = out.find("----\n"); // the header's underline
+    for (at = at == std::string::npos ? out.size() : at + 5; at < out.size();)
+    {
+        size_t end = out.find('\n', at);
+        std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? out.size() : end + 1;
+        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+        char type[32], color[32], enc[32], interp[32];
+        int page, num, comp, bpc, object, id;
+        PdfImage im;
+        if (sscanf(line.c_str(), "%d %d %31s %d %d %31s %d %d %31s %31s %d %d %d %d", &page, &num, type, &im.w, &im.h,
+                   color, &comp, &bpc, enc, interp, &object, &id, &im.ppiX, &im.ppiY) == 14 &&
+            strcmp(type, "image") == 0)
+            images.push_back(im);
+    }
+    return images;
+}
+
+// The board on paper is a picture of about 300 pixels per inch at the board's screen size and
+// in its place under the header, and only the board: no "n of N" counter, no failure strip,
+// no empty board's hint, white where the screen has the board's off-white panel.
+TEST_F(PrintingTest, TheBoardIsSharpOnPaperInItsPlaceAndOnlyTheBoard)
+{
+    CZentileWnd& wnd = View()->m_wndPuzzle;
+    CRect client, board;
+    wnd.GetClientRect(&client);
+    wnd.GetWindowRect(&board);
+    const zentile::BoardLayout l = zentile::ComputeBoardLayout(client, true);
+    const int kDpi = 150;
+    Printer pr;
+    ASSERT_GT(pr.dpiX, 0);
+    // Where a client point of the board lands on the page rendered at kDpi, once the picture's
+    // place there is known: one pixel of border, then the client area.
+    auto onPage = [&](const RECT& pic, const RECT& r) {
+        const double s = (double)(pic.right - pic.left) / board.Width();
+        RECT p = { pic.left + (LONG)((1 + r.left) * s), pic.top + (LONG)((1 + r.top) * s),
+                   pic.left + (LONG)((1 + r.right) * s), pic.top + (LONG)((1 + r.bottom) * s) };
+        return p;
+    };
+    // The header's three lines (path, date, an empty one) above the picture.
+    const double margin = (double)pr.horzRes / pr.dpiX / 8;
+    const double left = (double)pr.offX / pr.dpiX + margin;
+    const double top = (double)pr.offY / pr.dpiY + margin + 3 * HeaderLineInches();
+
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> imports; // files to import first, in order
+    } cases[] = {
+        { "no puzzle loaded", {} },
+        { "two puzzles, then a failed load", { std::string(sditest::kValid) + "\r\n" + kOther + "\r\n", sditest::kGarbage } },
+    };
+    int nCase = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const std::string& content : c.imports)
+            Import(m_files.File(("board" + std::to_string(++nCase) + ".txt").c_str(), content));
+        wnd.Write(&CZentileWnd::m_bShowPencilMarks, FALSE); // empty cells show only the ground
+        zt::PumpPending();
+        ::UpdateWindow(wnd.m_hWnd);
+        const zt::Pixels screen = zt::CaptureClient(wnd.m_hWnd);
+        const bool empty = c.imports.empty();
+        // What the screen shows and the page must not.
+        std::vector<RECT> screenOnly;
+        RECT centre = l.Cell(4, 4);
+        ::InflateRect(&centre, -2, -2);
+        RECT blank = l.Cell(0, 2); // empty in the valid puzzle, and on the empty board
+        ::InflateRect(&blank, -2, -2);
+        if (empty)
+            screenOnly.push_back(centre); // the hint's panel
+        else
+        {
+            screenOnly.push_back(l.CounterArea());
+            screenOnly.push_back(l.StatusLine(1)); // the failure strip
+        }
+        for (const RECT& r : screenOnly)
+            ASSERT_GT(DarkIn(screen, r), 0) << "the screen shows it (" << r.left << "," << r.top << ")";
+        ASSERT_NE(0xFFFFFFu, screen.At((blank.left + blank.right) / 2, (blank.top + blank.bottom) / 2) & 0xFFFFFF)
+            << "the screen's panel is not white";
+
+        std::string pdf = PrintToPdf();
+        ASSERT_FALSE(pdf.empty()) << "no PDF from the job";
+        std::vector<PdfImage> images = PdfImages(pdf);
+        ASSERT_EQ(1u, images.size()) << "the board is one picture";
+        EXPECT_GE(images[0].ppiX, 288);
+        EXPECT_GE(images[0].ppiY, 288);
+
+        ztp::Gray page;
+        ASSERT_TRUE(ztp::RenderPage(pdf, kDpi, &page));
+        const int below = (int)((top - 0.1) * kDpi);
+        RECT pic = ztp::InkBox(page, 0, below, page.w, page.h, 250);
+        ASSERT_LT(pic.left, pic.right) << "no board on the page";
+        // Place and size as at the screen's resolution, within 1% of the page.
+        EXPECT_NEAR(left * kDpi, pic.left, page.w * 0.01) << "left";
+        EXPECT_NEAR(top * kDpi, pic.top, page.h * 0.01) << "top";
+        EXPECT_NEAR((double)board.Width() / ScreenDpi() * kDpi, pic.right - pic.left, page.w * 0.01) << "width";
+        EXPECT_NEAR((double)board.Height() / ScreenDpi() * kDpi, pic.bottom - pic.top, page.h * 0.01) << "height";
+
+        for (const RECT& r : screenOnly)
+            EXPECT_EQ(0, DarkIn(page, onPage(pic, r), 200)) << "only the board on paper (" << r.left << "," << r.top << ")";
+        RECT paper = onPage(pic, blank);
+        EXPECT_EQ(0, DarkIn(page, paper, 250)) << "white behind the grid";
+        ztp::RemoveOwnPdfs();
+    }
 }
 
 TEST_F(PrintingTest, AfterACancelledImportTheDateLineStillPrints)
@@ -263,8 +428,10 @@ TEST(PrintCapture, EachPrintCapturesAnewAndFreesThePrevious)
         const BITMAPINFOHEADER* bi = lock.As<BITMAPINFOHEADER>();
         CRect board;
         s.View()->m_wndPuzzle.GetWindowRect(&board);
-        EXPECT_EQ(board.Width(), bi->biWidth);
-        EXPECT_EQ(board.Height(), bi->biHeight);
+        // The picture stands for the board's size, in more pixels: about 300 per inch.
+        EXPECT_EQ(board.Size(), PackedDIBScreenSize(*bi));
+        EXPECT_GE(bi->biWidth, board.Width() * 288 / ScreenDpi());
+        EXPECT_GE(bi->biHeight, board.Height() * 288 / ScreenDpi());
     }
     EXPECT_TRUE(rec.Log().live.empty()) << "the view's end frees the last capture";
 }
@@ -289,16 +456,25 @@ TEST_F(PrintingTest, AWindowOverTheBoardStaysOutOfThePrintedPicture)
     ::UpdateWindow(cover.m_hWnd);
     ASSERT_TRUE(RunWithPrintDialog([&] { m_session.Command(ID_FILE_PRINT); }, IDCANCEL));
     cover.DestroyWindow();
+    zt::PumpPending();
 
+    // The printed picture is the board's own (on white, at the paper's resolution): the same
+    // as the board paints for a page with nothing over it.
+    CGlobalMemOwner clear;
+    clear.Reset(CaptureWindowToDIB(&View()->m_wndPuzzle, 300,
+                                   PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | ZENTILE_PRF_PICTURE));
+    CGlobalMemLock lockClear(clear.Get());
+    const BITMAPINFOHEADER* want = lockClear.As<BITMAPINFOHEADER>();
     CGlobalMemLock lock(View()->m_hCaptureDIB.Get());
     const BITMAPINFOHEADER* bi = lock.As<BITMAPINFOHEADER>();
-    ASSERT_TRUE(bi != NULL);
-    ASSERT_EQ(shown.width, bi->biWidth);
-    ASSERT_EQ(shown.height, bi->biHeight);
+    ASSERT_TRUE(bi != NULL && want != NULL);
+    ASSERT_EQ(board.Size(), PackedDIBScreenSize(*bi));
+    ASSERT_EQ(want->biWidth, bi->biWidth);
+    ASSERT_EQ(want->biHeight, bi->biHeight);
     int diff = 0;
-    for (int y = 0; y < shown.height; ++y)
-        for (int x = 0; x < shown.width; ++x)
-            diff += PixelOf(bi, x, y) != shown.At(x, y);
+    for (int y = 0; y < bi->biHeight; ++y)
+        for (int x = 0; x < bi->biWidth; ++x)
+            diff += PixelOf(bi, x, y) != PixelOf(want, x, y);
     EXPECT_EQ(0, diff) << "pixels that are not the board's own";
 }
 
@@ -407,6 +583,125 @@ TEST_F(PreviewTest, OpensWithItsBarOnePageAndTheStatusLine)
     EXPECT_GT(textRows, 4) << "the header lines";
     EXPECT_NEAR(boardWidth, ink.Width(), 3.0) << "the board at its screen size";
     p->ClosePreview();
+}
+
+// Every button of the bar inside the window and clickable where it shows, at the frame's
+// default size and at its smallest, and the pages start below the bar.
+TEST_F(PreviewTest, ItsButtonsFitAtTheDefaultAndTheSmallestSize)
+{
+    CRect defaultSize;
+    m_session.Frame()->GetWindowRect(&defaultSize);
+    const POINT smallest = MinTrack();
+    CPreviewView* p = OpenPreview();
+    ASSERT_TRUE(p != NULL);
+    const UINT ids[] = { AFX_ID_PREVIEW_PRINT, AFX_ID_PREVIEW_NEXT,    AFX_ID_PREVIEW_PREV, AFX_ID_PREVIEW_NUMPAGE,
+                         AFX_ID_PREVIEW_ZOOMIN, AFX_ID_PREVIEW_ZOOMOUT, AFX_ID_PREVIEW_CLOSE };
+    const struct
+    {
+        const char* what;
+        CSize size;
+    } sizes[] = { { "default size", defaultSize.Size() }, { "smallest size", CSize(smallest.x, smallest.y) } };
+    for (const auto& c : sizes)
+    {
+        SCOPED_TRACE(c.what);
+        m_session.Frame()->SetWindowPos(NULL, 0, 0, c.size.cx, c.size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        zt::PumpPending();
+        CRect client;
+        p->GetClientRect(&client);
+        ASSERT_GT(client.Width(), 0);
+        std::vector<CRect> rects;
+        for (UINT id : ids)
+        {
+            HWND h = p->GetButton(id);
+            CRect r;
+            ::GetWindowRect(h, &r);
+            p->ScreenToClient(&r);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << zt::WindowText(h) << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom
+                << " in " << client.right << " x " << client.bottom;
+            EXPECT_GT(r.Width(), 0);
+            EXPECT_LE(r.bottom, p->GetBarHeight()) << "the bar holds it";
+            EXPECT_EQ(h, ::ChildWindowFromPoint(p->m_hWnd, r.CenterPoint())) << "clickable: " << zt::WindowText(h);
+            for (const CRect& o : rects)
+                EXPECT_TRUE((r & o).IsRectEmpty()) << zt::WindowText(h) << " overlaps another button";
+            rects.push_back(r);
+        }
+        EXPECT_GE(p->GetPaperRect(0).top, p->GetBarHeight()) << "the page starts below the bar";
+    }
+    p->ClosePreview();
+}
+
+// The status bar shows "Page 1" on the screen as soon as the preview is up: its pixels then
+// are the ones it paints when asked to paint again.
+TEST_F(PreviewTest, TheStatusBarShowsThePageAtOnce)
+{
+    CPreviewView* p = OpenPreview();
+    ASSERT_TRUE(p != NULL);
+    HWND hBar = m_session.StatusBar();
+    ASSERT_EQ("Page 1", m_session.StatusText(0));
+    const zt::Pixels shown = zt::CaptureClient(hBar);
+    ::RedrawWindow(hBar, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const zt::Pixels painted = zt::CaptureClient(hBar);
+    ASSERT_EQ(painted.width, shown.width);
+    int differ = 0;
+    for (size_t i = 0; i < shown.data.size(); ++i)
+        differ += shown.data[i] != painted.data[i];
+    EXPECT_EQ(0, differ) << "pixels of the status bar not painted when the preview opened";
+    p->ClosePreview();
+}
+
+// Zoomed in and scrolled, the page goes under the bar: the bar's pixels stay as they were.
+TEST_F(PreviewTest, AScrolledPageStaysBelowTheBar)
+{
+    CPreviewView* p = OpenPreview();
+    ASSERT_TRUE(p != NULL);
+    Click(p, AFX_ID_PREVIEW_ZOOMIN);
+    Click(p, AFX_ID_PREVIEW_ZOOMIN);
+    ASSERT_EQ((UINT)CPreviewView::ZOOM_IN, p->GetZoomState());
+    p->SendMessage(WM_VSCROLL, SB_TOP);
+    zt::PumpPending();
+    auto bar = [&] {
+        ::RedrawWindow(p->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        zt::Pixels all = zt::CaptureClient(p->m_hWnd);
+        all.data.resize((size_t)all.width * p->GetBarHeight());
+        return all.data;
+    };
+    const std::vector<unsigned> before = bar();
+    ASSERT_GT(p->GetPaperRect(0).top, p->GetBarHeight() - 1) << "at the top, the page starts under the bar";
+    for (int i = 0; i < 6; ++i)
+        p->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    zt::PumpPending();
+    ASSERT_LT(p->GetPaperRect(0).top, p->GetBarHeight()) << "scrolled, the paper reaches up past the bar";
+    EXPECT_TRUE(before == bar()) << "the page was drawn over the bar";
+    p->ClosePreview();
+}
+
+// The buttons' underlined letters work with Alt, as a dialog's: Alt+I zooms in, Alt+O out,
+// Alt+N does nothing on a one-page job (its button is disabled), Alt+C closes.
+TEST_F(PreviewTest, AltAndTheUnderlinedLetterPressTheButton)
+{
+    CZentileSDIView* pView = View();
+    CPreviewView* p = OpenPreview();
+    ASSERT_TRUE(p != NULL);
+    auto alt = [&](char key) {
+        MSG msg = { p->m_hWnd, WM_SYSKEYDOWN, (WPARAM)key, (LPARAM)(0x20000000 | 1) };
+        if (!AfxPreTranslateMessage(&msg))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        zt::PumpPending();
+    };
+    alt('I');
+    EXPECT_EQ((UINT)CPreviewView::ZOOM_MIDDLE, p->GetZoomState()) << "Alt+I";
+    alt('O');
+    EXPECT_EQ((UINT)CPreviewView::ZOOM_OUT, p->GetZoomState()) << "Alt+O";
+    alt('N');
+    EXPECT_EQ(1u, p->GetCurrentPage()) << "Alt+N on a one-page job";
+    EXPECT_EQ(p, m_session.Frame()->GetActiveView());
+    alt('C');
+    EXPECT_EQ(pView, m_session.Frame()->GetActiveView()) << "Alt+C closed the preview";
+    EXPECT_TRUE(::IsWindowVisible(pView->m_hWnd));
 }
 
 TEST_F(PreviewTest, ZoomStepsToFullSizeAndBack)
@@ -600,6 +895,56 @@ TEST_F(PreviewTest, ThePrinterChoiceOfPrintSetupServesEveryJob)
     pApp->m_hDevMode = pApp->m_hDevNames = NULL;
 }
 
+// ---- a print that fails ---------------------------------------------------------------------
+
+// A queue that refuses the job: the user is told, the frame takes input again, and no PDF
+// appears. The next print on a good queue goes through.
+TEST_F(PrintingTest, AJobThePrinterRefusesIsReportedNotPassedOffAsPrinted)
+{
+    ASSERT_TRUE(ztp::PrinterExists(kRejectQueue))
+        << "no printer \"" << kRejectQueue << "\": run scripts/setup-printer first";
+    ::SetDefaultPrinterA(kRejectQueue);
+    std::string name = NameTheJob();
+    ztp::PdfList before = ztp::PdfFiles();
+    std::string text;
+    bool enabledDuringBox = true;
+    zt::ModalScript script(25, 30000);
+    script
+        .Then([&] {
+            HWND h = sditest::FindDialog("Print");
+            if (h == NULL)
+                return false;
+            zt::PressButton(h, IDOK);
+            return true;
+        })
+        .Then([&] {
+            HWND h = zt::FindMessageBox();
+            if (h == NULL)
+                return false;
+            text = zt::MessageBoxText(h);
+            enabledDuringBox = ::IsWindowEnabled(m_session.Frame()->m_hWnd) != FALSE;
+            zt::PressButton(h, IDOK);
+            return true;
+        })
+        .Start();
+    m_session.Command(ID_FILE_PRINT);
+    zt::PumpUntil([&] { return script.Finished(); }, 5000);
+    // The printer the dialog chose stays the application's: back to none, and the default.
+    ::SetDefaultPrinterA(ztp::kQueue);
+    CWinApp* pApp = AfxGetApp();
+    ::GlobalFree(pApp->m_hDevMode);
+    ::GlobalFree(pApp->m_hDevNames);
+    pApp->m_hDevMode = pApp->m_hDevNames = NULL;
+    EXPECT_TRUE(script.Finished()) << "no print dialog, or no message after it";
+    EXPECT_NE(std::string::npos, text.find("Printing failed")) << text;
+    EXPECT_FALSE(enabledDuringBox) << "the box is modal to the frame";
+    EXPECT_TRUE(::IsWindowEnabled(m_session.Frame()->m_hWnd)) << "the frame takes input again";
+    EXPECT_TRUE(ztp::WaitForNewPdf(before, name, 3000).empty()) << "a refused job printed nothing";
+
+    std::string pdf = PrintToPdf();
+    EXPECT_FALSE(pdf.empty()) << "a print on the good queue still goes through";
+}
+
 // ---- the command line's print switches -------------------------------------------------------
 
 // Runs the program with a command line and waits for its end; false when it does not end.
@@ -627,6 +972,92 @@ bool RunProgram(const std::string& args, DWORD* exitCode, bool* sawWindow)
     return ended;
 }
 
+// Like RunProgram, for a run that may show a message box: its text is kept and OK pressed.
+bool RunProgramAnsweringBoxes(const std::string& args, DWORD* exitCode, std::vector<std::string>* boxes,
+                              bool* sawFrame)
+{
+    std::string cmd = "ZentileSDI.exe " + args;
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return false;
+    *sawFrame = false;
+    HWND hAnswered = NULL;
+    bool ended = zt::PumpUntil(
+        [&] {
+            if (HWND h = zt::FindWindowOfProcess(pi.dwProcessId))
+            {
+                char cls[64] = "";
+                ::GetClassNameA(h, cls, sizeof(cls));
+                if (strcmp(cls, "#32770") != 0)
+                    *sawFrame = true;
+                else if (h != hAnswered && ::GetDlgItem(h, 0xFFFF) != NULL)
+                {
+                    boxes->push_back(zt::MessageBoxText(h));
+                    hAnswered = h;
+                    zt::PressButton(h, IDOK);
+                }
+            }
+            return ::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
+        },
+        45000);
+    if (!ended)
+        ::TerminateProcess(pi.hProcess, 99);
+    ::GetExitCodeProcess(pi.hProcess, exitCode);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return ended;
+}
+
+// The exit codes of the print switches: 0 printed, 1 no file to print, 2 no printer to print
+// on, 3 the printer did not take the job. Only a file problem is shown in a box; a print
+// problem is the exit code alone, and no frame ever shows.
+TEST(PrintSwitches, EndWithACodeThatSaysWhatWentWrong)
+{
+    ASSERT_TRUE(ztp::PrinterExists(kRejectQueue))
+        << "no printer \"" << kRejectQueue << "\": run scripts/setup-printer first";
+    sditest::Files files;
+    std::string name = ztp::UniqueJobName();
+    std::string doc = files.File((name + ".txt").c_str(), "any file\r\n");
+    const std::string reject = kRejectQueue;
+    struct Case
+    {
+        const char* what;
+        std::string args;
+        DWORD code;
+        const char* box; // a part of the one box's text; NULL: no box
+    } cases[] = {
+        { "/p without a file", "/p", 1, "No file to print" },
+        { "/pt without a file", "/pt", 1, "No file to print" },
+        { "/p with a file that does not exist", "/p \"" + doc + ".missing\"", 1, "Cannot open the file" },
+        { "/pt to a printer that does not exist", "/pt \"" + doc + "\" NoSuchPrinter winspool NoSuchPrinter", 2,
+          NULL },
+        { "/pt to a queue that refuses jobs", "/pt \"" + doc + "\" " + reject + " winspool " + reject, 3, NULL },
+    };
+    ztp::PdfList before = ztp::PdfFiles();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DWORD code = 99;
+        std::vector<std::string> boxes;
+        bool frame = false;
+        ASSERT_TRUE(RunProgramAnsweringBoxes(c.args, &code, &boxes, &frame)) << "the program did not end";
+        EXPECT_EQ(c.code, code);
+        EXPECT_FALSE(frame) << "no frame shown";
+        if (c.box == NULL)
+            EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
+        else
+        {
+            ASSERT_EQ(1u, boxes.size());
+            EXPECT_NE(std::string::npos, boxes[0].find(c.box)) << boxes[0];
+            EXPECT_EQ(std::string::npos, boxes[0].find("file .")) << "names the problem, not an empty file name";
+        }
+    }
+    EXPECT_TRUE(ztp::WaitForNewPdf(before, name, 3000).empty()) << "nothing was printed";
+    ztp::RemoveOwnPdfs();
+}
+
 TEST(PrintSwitches, SlashPPrintsToTheDefaultPrinterWithoutAWindowAndEnds)
 {
     ASSERT_TRUE(ztp::PrinterExists(ztp::kQueue));
@@ -648,6 +1079,45 @@ TEST(PrintSwitches, SlashPPrintsToTheDefaultPrinterWithoutAWindowAndEnds)
     ASSERT_TRUE(ztp::RenderPage(pdf, 40, &page));
     RECT board = ztp::InkBox(page, 0, page.h / 8, page.w, page.h, 250);
     EXPECT_GT(board.right - board.left, page.w / 3) << "the board is on the page";
+    ztp::RemoveOwnPdfs();
+}
+
+// A printer with hardware margins (its printable area inset from the paper's edges): the page
+// is laid out in the printable area, its margins an eighth of the printable width from the
+// printable area's edge.
+TEST(PrintSwitches, APrinterWithHardwareMarginsGetsThePageInItsPrintableArea)
+{
+    ASSERT_TRUE(ztp::PrinterExists(kMarginsQueue))
+        << "no printer \"" << kMarginsQueue << "\": run scripts/setup-printer first";
+    HDC h = ::CreateDCA(NULL, kMarginsQueue, NULL, NULL);
+    ASSERT_TRUE(h != NULL);
+    const int dpiX = ::GetDeviceCaps(h, LOGPIXELSX), dpiY = ::GetDeviceCaps(h, LOGPIXELSY);
+    const int horzRes = ::GetDeviceCaps(h, HORZRES), physW = ::GetDeviceCaps(h, PHYSICALWIDTH);
+    const int offX = ::GetDeviceCaps(h, PHYSICALOFFSETX), offY = ::GetDeviceCaps(h, PHYSICALOFFSETY);
+    ::DeleteDC(h);
+    ASSERT_LT(horzRes, physW) << "the queue's printable area is inset";
+    ASSERT_GT(offX, 0);
+
+    sditest::Files files;
+    std::string name = ztp::UniqueJobName();
+    std::string doc = files.File((name + ".txt").c_str(), "any file\r\n");
+    ztp::PdfList before = ztp::PdfFiles();
+    DWORD code = 1;
+    bool window = false;
+    ASSERT_TRUE(RunProgram("/pt \"" + doc + "\" " + kMarginsQueue + " winspool " + kMarginsQueue, &code, &window));
+    EXPECT_EQ(0u, code);
+    std::string pdf = ztp::WaitForNewPdf(before, name);
+    ASSERT_FALSE(pdf.empty()) << "nothing printed";
+    const int kDpi = 100;
+    ztp::Gray page;
+    ASSERT_TRUE(ztp::RenderPage(pdf, kDpi, &page));
+    RECT ink = ztp::InkBox(page, 0, 0, page.w, page.h, 240);
+    ASSERT_LT(ink.left, ink.right) << "the page is blank";
+    const double margin = (double)horzRes / dpiX / 8;
+    EXPECT_NEAR((double)offX / dpiX + margin, ink.left / (double)kDpi, 0.04) << "left, from the printable area";
+    // Nothing imported: the path line is empty, the date line under it is the first ink.
+    EXPECT_NEAR((double)offY / dpiY + margin + HeaderLineInches(), ink.top / (double)kDpi, 0.08)
+        << "top, from the printable area";
     ztp::RemoveOwnPdfs();
 }
 

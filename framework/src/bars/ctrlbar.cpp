@@ -9,21 +9,6 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 namespace {
-// The screen's context for as long as the object lives; NULL when there is none.
-class CScreenDC
-{
-public:
-    CScreenDC() : m_hDC(::GetDC(NULL)) {}
-    ~CScreenDC()
-    {
-        if (m_hDC != NULL)
-            ::ReleaseDC(NULL, m_hDC);
-    }
-    CScreenDC(const CScreenDC&) = delete;
-    CScreenDC& operator=(const CScreenDC&) = delete;
-    HDC m_hDC;
-};
-
 const int kGripper = 8;     // the gripper's band at the leading edge of a bar
 const int kEdge = 2;        // one CBRS_BORDER_* edge
 
@@ -124,12 +109,7 @@ CRect CControlBar::NcBorders() const
     if (m_dwStyle & CBRS_BORDER_BOTTOM)
         r.bottom += kEdge;
     if (m_dwStyle & CBRS_GRIPPER)
-    {
-        if (m_dwStyle & CBRS_ORIENT_HORZ)
-            r.left += kGripper;
-        else
-            r.top += kGripper;
-    }
+        r.left += kGripper; // bars lie along the frame's top or bottom edge
     return r;
 }
 
@@ -137,19 +117,14 @@ CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
     CSize size;
     CRect nc = NcBorders();
+    (void)bHorz; // bars lie along the frame's top or bottom edge
     if (bStretch && m_hWnd != NULL)
     {
         CRect rc;
         ::GetClientRect(::GetParent(m_hWnd), &rc);
-        if (bHorz)
-            size.cx = rc.Width();
-        else
-            size.cy = rc.Height();
+        size.cx = rc.Width();
     }
-    if (bHorz)
-        size.cy = m_cyTopBorder + m_cyBottomBorder + nc.top + nc.bottom;
-    else
-        size.cx = m_cxLeftBorder + m_cxRightBorder + nc.left + nc.right;
+    size.cy = m_cyTopBorder + m_cyBottomBorder + nc.top + nc.bottom;
     return size;
 }
 
@@ -193,9 +168,8 @@ void CControlBar::DrawNcArea()
     CRect nc = NcBorders();
     if (nc.IsRectNull())
         return;
-    HDC hdc = ::GetWindowDC(m_hWnd);
-    if (hdc == NULL)
-        return;
+    CWindowDC dc(this);
+    const HDC hdc = dc.m_hDC;
     CRect rcWindow, rcClient;
     ::GetWindowRect(m_hWnd, &rcWindow);
     ::GetClientRect(m_hWnd, &rcClient);
@@ -223,20 +197,10 @@ void CControlBar::DrawNcArea()
     {
         CRect rcGrip = rcWindow;
         rcGrip.DeflateRect(nc.left - kGripper + 2, nc.top + 2, 0, nc.bottom + 2);
-        if (m_dwStyle & CBRS_ORIENT_HORZ)
-            rcGrip.right = rcGrip.left + 3;
-        else
-        {
-            rcGrip = rcWindow;
-            rcGrip.DeflateRect(nc.left + 2, nc.top - kGripper + 2, nc.right + 2, 0);
-            rcGrip.bottom = rcGrip.top + 3;
-        }
+        rcGrip.right = rcGrip.left + 3;
         ::DrawEdge(hdc, &rcGrip, BDR_RAISEDINNER, BF_RECT);
     }
-    ::ReleaseDC(m_hWnd, hdc);
 }
-
-LRESULT CControlBar::OnSizeParentMsg(WPARAM, LPARAM) { return 0; }
 
 // ---- CToolBar ------------------------------------------------------------------------------
 
@@ -309,7 +273,7 @@ BOOL CToolBar::ApplyImages()
         return FALSE;
     BOOL bAdded = FALSE;
     {
-        CScreenDC screen;
+        CClientDC screen(NULL);
         CMemoryDC src(screen.m_hDC), dst(screen.m_hDC);
         HBITMAP hbm = screen.m_hDC != NULL ? ::CreateCompatibleBitmap(screen.m_hDC, cx * m_nImages, cy) : NULL;
         if (hbm != NULL && src.Get() != NULL && dst.Get() != NULL)
@@ -513,18 +477,9 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
         cyButtons = r.Height() > cyButtons ? r.Height() : cyButtons;
     }
     CRect nc = NcBorders();
-    if (bHorz)
-    {
-        size.cy += cyButtons;
-        if (!bStretch)
-            size.cx = cxButtons + m_cxLeftBorder + m_cxRightBorder + nc.left + nc.right;
-    }
-    else
-    {
-        size.cx += m_sizeButton.cx;
-        if (!bStretch)
-            size.cy = cyButtons * nCount + m_cyTopBorder + m_cyBottomBorder + nc.top + nc.bottom;
-    }
+    size.cy += cyButtons;
+    if (!bStretch)
+        size.cx = cxButtons + m_cxLeftBorder + m_cxRightBorder + nc.left + nc.right;
     return size;
 }
 
@@ -586,7 +541,8 @@ CStatusBar::~CStatusBar()
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
     m_dwStyle = dwStyle & CBRS_ALL;
-    DWORD dwWndStyle = (dwStyle & ~CBRS_ALL) | CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NODIVIDER | CCS_NORESIZE;
+    // Without CCS_NORESIZE: the control sizes itself to its font, the frame places it.
+    DWORD dwWndStyle = (dwStyle & ~CBRS_ALL) | CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NODIVIDER;
     if (pParentWnd != NULL && (pParentWnd->GetStyle() & WS_THICKFRAME))
         dwWndStyle |= SBARS_SIZEGRIP;
     if (!CWnd::CreateEx(0, STATUSCLASSNAMEA, NULL, dwWndStyle, 0, 0, 0, 0, pParentWnd->GetSafeHwnd(),
@@ -604,8 +560,9 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
     delete[] m_pPanes;
     m_pPanes = new Pane[nIDCount];
     m_nCount = nIDCount;
-    HDC hdc = ::GetDC(m_hWnd);
-    HGDIOBJ hOld = ::SelectObject(hdc, (HGDIOBJ)SendMessage(WM_GETFONT));
+    CClientDC dc(this);
+    const HDC hdc = dc.m_hDC;
+    CObjectSelection selFont(hdc, (HGDIOBJ)SendMessage(WM_GETFONT));
     BOOL bOK = TRUE;
     for (int i = 0; i < nIDCount; ++i)
     {
@@ -629,8 +586,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
             p.nStyle = SBPS_NOBORDERS | SBPS_STRETCH;
         }
     }
-    ::SelectObject(hdc, hOld);
-    ::ReleaseDC(m_hWnd, hdc);
+    selFont.Restore();
     UpdateAllPanes(TRUE, TRUE);
     return bOK;
 }
@@ -760,17 +716,15 @@ void CStatusBar::UpdateAllPanes(BOOL bUpdateRects, BOOL bUpdateText)
 CSize CStatusBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
     CSize size = CControlBar::CalcFixedLayout(bStretch, bHorz);
-    // The control's own height for its font: the text and its edges.
-    HDC hdc = ::GetDC(m_hWnd);
-    HGDIOBJ hOld = ::SelectObject(hdc, (HGDIOBJ)::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
-    TEXTMETRICA tm = {};
-    ::GetTextMetricsA(hdc, &tm);
-    ::SelectObject(hdc, hOld);
-    ::ReleaseDC(m_hWnd, hdc);
-    int borders[3] = { 0, 0, 0 };
-    ::SendMessageA(m_hWnd, SB_GETBORDERS, 0, (LPARAM)borders);
-    int cy = tm.tmHeight + 2 * ::GetSystemMetrics(SM_CYBORDER) + 2 * borders[1] + 4;
-    size.cy += cy;
+    // The control's own height for its font and edges: it takes it when sized, so it is
+    // sized (which also lines it up with the frame's bottom) and asked.
+    if (m_hWnd != NULL)
+    {
+        ::SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, 0);
+        CRect rc;
+        ::GetWindowRect(m_hWnd, &rc);
+        size.cy = rc.Height();
+    }
     return size;
 }
 

@@ -270,6 +270,21 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
     return nDone;
 }
 
+DWORD CArchive::RemainingBytes() const
+{
+    const DWORD nBuffered = (DWORD)(m_lpBufMax - m_lpBufCur);
+    DWORD nInFile = 0;
+    if (m_pFile != NULL)
+    {
+        const DWORD nLength = m_pFile->GetLength(), nPosition = m_pFile->GetPosition();
+        if (nLength == INVALID_FILE_SIZE || nPosition == INVALID_SET_FILE_POINTER)
+            return 0x7FFFFFFF; // no length to go by (not a disk file): what a string can hold
+        nInFile = nLength > nPosition ? nLength - nPosition : 0;
+    }
+    const DWORD nMax = 0x7FFFFFFF - nBuffered;
+    return nBuffered + (nInFile < nMax ? nInFile : nMax);
+}
+
 void CArchive::ReadExact(void* p, UINT n)
 {
     if (Read(p, n) != n)
@@ -403,9 +418,9 @@ CArchive& CArchive::operator>>(CString& str)
         if (w == 0xFFFF)
             *this >> n;
     }
-    // A length beyond what a file could hold is a damaged archive, not a huge allocation.
-    if (n > 0x7FFFFFF)
-        AfxThrowFileException(CFileException::invalidFile, -1, m_pFile ? m_pFile->GetFilePath() : CString());
+    // A length beyond what is left to read is a damaged archive, not a huge allocation.
+    if (n > RemainingBytes())
+        AfxThrowFileException(CFileException::endOfFile, -1, m_pFile ? m_pFile->GetFilePath() : CString());
     LPSTR p = str.GetBufferSetLength((int)n);
     ReadExact(p, n);
     str.ReleaseBuffer((int)n);
