@@ -1,6 +1,7 @@
 // Control bars: the toolbar and the status bar a frame lays out along its edges, both
 // brought up to date at idle time through command-UI updates routed like commands.
 #pragma once
+#include "wnd.h"
 
 class CFrameWnd;
 

@@ -1,6 +1,7 @@
 // Document templates (which document, frame and view go together, and the document string
 // that names them), the command line as the framework reads it, and the recent-file list.
 #pragma once
+#include "docview.h" // POSITION, and the documents a template makes
 
 class CDocument;
 class CFrameWnd;

@@ -1,6 +1,7 @@
 // Documents and views: the document a template creates, the views that show it, a view that
 // scrolls, and a view built from a dialog template.
 #pragma once
+#include "wnd.h"
 
 class CView;
 class CFrameWnd;

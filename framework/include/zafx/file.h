@@ -1,6 +1,7 @@
 // Files and archives: CFile over a Win32 file handle, CArchive as the buffered reader or
 // writer a document's Serialize works through.
 #pragma once
+#include "../afx.h"
 
 class CArchive;
 class CDocument;

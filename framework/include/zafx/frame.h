@@ -2,6 +2,7 @@
 // control bars and the view laid out in its client area, command routing through the active
 // view, the status prompts and the hooks print preview uses to take the frame over.
 #pragma once
+#include "wnd.h"
 
 class CView;
 class CDocument;
