@@ -1,4 +1,4 @@
-// Printing (through afxext.h, after the views): what one print job knows (its dialog, page range, current page, the page's
+// Printing: what one print job knows (its dialog, page range, current page, the page's
 // drawable rectangle), and what the frame keeps aside while print preview has it.
 #pragma once
 #include "../afxdlgs.h"

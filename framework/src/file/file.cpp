@@ -1,6 +1,8 @@
 // CFile over a Win32 file handle and the buffered CArchive; failures as CFileException.
 #include "afxext.h"
+#include <limits.h>
 #include <string.h>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CFileException, CException)
 IMPLEMENT_DYNAMIC(CFile, CObject)
@@ -418,11 +420,17 @@ CArchive& CArchive::operator>>(CString& str)
         if (w == 0xFFFF)
             *this >> n;
     }
-    // A length beyond what is left to read is a damaged archive, not a huge allocation.
+    // A length is only as good as the bytes behind it: one past what is left of the file is a
+    // damaged or cut-off archive, found before anything is allocated for it.
+    if (n > (DWORD)INT_MAX)
+        AfxThrowFileException(CFileException::invalidFile, -1, m_pFile ? m_pFile->GetFilePath() : CString());
     if (n > RemainingBytes())
         AfxThrowFileException(CFileException::endOfFile, -1, m_pFile ? m_pFile->GetFilePath() : CString());
-    LPSTR p = str.GetBufferSetLength((int)n);
+    // Read into a string of its own, so a failure leaves the caller's as it was.
+    CString strRead;
+    LPSTR p = strRead.GetBufferSetLength((int)n);
     ReadExact(p, n);
-    str.ReleaseBuffer((int)n);
+    strRead.ReleaseBuffer((int)n);
+    str = std::move(strRead);
     return *this;
 }
