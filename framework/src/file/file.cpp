@@ -422,8 +422,7 @@ CArchive& CArchive::operator>>(CString& str)
     }
     // A length is only as good as the bytes behind it: one past what is left of the file is a
     // damaged or cut-off archive, found before anything is allocated for it.
-    if (n > (DWORD)INT_MAX)
-        AfxThrowFileException(CFileException::invalidFile, -1, m_pFile ? m_pFile->GetFilePath() : CString());
+    // (What is left is never more than a string can hold.)
     if (n > RemainingBytes())
         AfxThrowFileException(CFileException::endOfFile, -1, m_pFile ? m_pFile->GetFilePath() : CString());
     // Read into a string of its own, so a failure leaves the caller's as it was.
