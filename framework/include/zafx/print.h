@@ -154,6 +154,8 @@ protected:
     void ScrollTo(CPoint pt);
     void SetZoom(UINT nZoom, CPoint ptKeep);
     UINT LastPage() const;
+    // The print view's OnEndPrinting, once for its OnBeginPrinting, however the preview ends.
+    void EndPrinting();
     // rectVisible: the part of the paper that shows (below the bar, inside the window).
     void DrawPage(CDC* pScreen, UINT nPage, const CRect& rectPaper, const CRect& rectVisible);
 
@@ -170,6 +172,7 @@ protected:
     int m_nButtonHeight;
     int m_nButtonWidth[7];  // each button's width for its text
     HWND m_hButtons[7];
+    BOOL m_bPrintingBegun;  // the print view's OnBeginPrinting ran and its OnEndPrinting not yet
 
 public:
     afx_msg void OnPaint();

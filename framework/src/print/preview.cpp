@@ -58,7 +58,7 @@ END_MESSAGE_MAP()
 CPreviewView::CPreviewView()
     : m_pPreviewState(NULL), m_pPrintView(NULL), m_pPreviewInfo(NULL), m_pPreviewDC(NULL), m_hPrinterDC(NULL),
       m_nZoomState(ZOOM_OUT), m_nPages(1), m_nCurrentPage(1), m_nLastPage(0xFFFF), m_ptScroll(0, 0),
-      m_nBarHeight(0), m_nButtonHeight(0)
+      m_nBarHeight(0), m_nButtonHeight(0), m_bPrintingBegun(FALSE)
 {
     for (int i = 0; i < 7; ++i)
     {
@@ -69,6 +69,7 @@ CPreviewView::CPreviewView()
 
 CPreviewView::~CPreviewView()
 {
+    EndPrinting(); // a window that failed to be created ends here, its job begun
     delete m_pPreviewDC;
     delete m_pPreviewInfo; // its print dialog deletes the printer's DC
 }
@@ -90,7 +91,16 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView)
     m_nLastPage = m_pPreviewInfo->GetMaxPage();
     m_nPages = m_pPreviewInfo->m_nNumPreviewPages == 2 && LastPage() > m_nCurrentPage ? 2 : 1;
     pPrintView->OnBeginPrinting(m_pPreviewDC, m_pPreviewInfo);
+    m_bPrintingBegun = TRUE;
     return TRUE;
+}
+
+void CPreviewView::EndPrinting()
+{
+    if (!m_bPrintingBegun)
+        return;
+    m_bPrintingBegun = FALSE;
+    m_pPrintView->OnEndPrinting(m_pPreviewDC, m_pPreviewInfo);
 }
 
 UINT CPreviewView::LastPage() const { return m_nLastPage < 1 ? 1 : m_nLastPage; }
@@ -606,8 +616,7 @@ void CPreviewView::ClosePreview()
     CFrameWnd* pFrame = GetParentFrame();
     CPrintPreviewState* pState = m_pPreviewState;
     m_pPreviewState = NULL;
-    if (m_pPrintView != NULL && m_pPreviewDC != NULL)
-        m_pPrintView->OnEndPrinting(m_pPreviewDC, m_pPreviewInfo);
+    EndPrinting();
 
     // Out of the main pane's place before the view comes back to it.
     ShowWindow(SW_HIDE);

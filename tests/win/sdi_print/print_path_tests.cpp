@@ -22,7 +22,10 @@ class CTestPrintView : public CView
 public:
     static bool s_bThrow;
     static int s_nPagesStarted;
+    static int s_nBegun, s_nEnded; // OnBeginPrinting and OnEndPrinting calls
     void OnDraw(CDC*) override {}
+    void OnBeginPrinting(CDC*, CPrintInfo*) override { ++s_nBegun; }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { ++s_nEnded; }
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override
     {
         pInfo->SetMaxPage(1);
@@ -39,6 +42,8 @@ public:
 };
 bool CTestPrintView::s_bThrow = false;
 int CTestPrintView::s_nPagesStarted = 0;
+int CTestPrintView::s_nBegun = 0;
+int CTestPrintView::s_nEnded = 0;
 IMPLEMENT_DYNCREATE(CTestPrintView, CView)
 BEGIN_MESSAGE_MAP(CTestPrintView, CView)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
@@ -143,9 +148,13 @@ TEST_F(FrameFixture, AThrowFromOnPrintAbortsTheJobAndEnablesTheFrame)
 TEST_F(FrameFixture, APreviewWindowThatCannotBeCreatedIsDeletedOnceAndTheFrameStays)
 {
     CRefusingPreviewView::s_nDeleted = 0;
+    CTestPrintView::s_nBegun = CTestPrintView::s_nEnded = 0;
     EXPECT_FALSE(AfxDoPrintPreview(m_pView, RUNTIME_CLASS(CRefusingPreviewView)));
     zt::PumpPending();
     EXPECT_EQ(1, CRefusingPreviewView::s_nDeleted);
+    // The job it began for the preview is ended with it.
+    EXPECT_EQ(1, CTestPrintView::s_nBegun);
+    EXPECT_EQ(1, CTestPrintView::s_nEnded);
     EXPECT_EQ(m_pView, m_pFrame->GetActiveView());
     EXPECT_TRUE(m_pView->IsWindowVisible());
     EXPECT_EQ(AFX_IDW_PANE_FIRST, ::GetDlgCtrlID(m_pView->m_hWnd));
@@ -156,6 +165,8 @@ TEST_F(FrameFixture, APreviewWindowThatCannotBeCreatedIsDeletedOnceAndTheFrameSt
     ASSERT_TRUE(pPreview != NULL);
     pPreview->ClosePreview();
     EXPECT_EQ(m_pView, m_pFrame->GetActiveView());
+    EXPECT_EQ(2, CTestPrintView::s_nBegun);
+    EXPECT_EQ(2, CTestPrintView::s_nEnded) << "ended once on closing, not again as the window went";
 }
 
 } // namespace
