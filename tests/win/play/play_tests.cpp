@@ -521,8 +521,14 @@ TEST_F(PlayTest, TheContextMenuOpensFromTheKeyboardWithEveryCommandAndItsKey)
         };
         for (const char* line : { "&Hint\tH", "&Check\tC", "&Back to last correct\tCtrl+B", "&Undo\tCtrl+Z",
                                   "&Redo\tCtrl+Y", "Re&start\tCtrl+R", "Solving &path...\tS",
-                                  "Sa&ve progress...\tCtrl+S" })
+                                  "Sa&ve progress...\tCtrl+S", "&Analyse collection\tF8", "Cancel a&nalysis\tEsc",
+                                  "Collection &window...\tCtrl+Shift+L", "Print boo&klet...\tCtrl+Shift+P" })
             EXPECT_GE(find(line), 0) << line;
+        int analyse = find("&Analyse collection\tF8"), cancel = find("Cancel a&nalysis\tEsc");
+        ASSERT_GE(analyse, 0);
+        ASSERT_GE(cancel, 0);
+        EXPECT_FALSE(states[analyse] & MF_GRAYED) << "a load is on the board";
+        EXPECT_TRUE(states[cancel] & MF_GRAYED) << "no analysis is running";
         int undo = find("&Undo\tCtrl+Z"), pencil = find("Pencil marks (set by the program)");
         ASSERT_GE(undo, 0);
         ASSERT_GE(pencil, 0);
@@ -546,6 +552,20 @@ TEST_F(PlayTest, TheContextMenuOpensFromTheKeyboardWithEveryCommandAndItsKey)
     ::SendMessageA(m_board.m_hWnd, WM_CONTEXTMENU, (WPARAM)m_board.m_hWnd, MAKELPARAM(-1, -1));
     choose.Stop();
     EXPECT_TRUE(Has(zt::WindowText(m_board.m_hWnd), "A full house")) << zt::WindowText(m_board.m_hWnd);
+    // And one of the collection's: Analyse collection by its letter.
+    zt::ModalScript analyse;
+    analyse.Then([&] {
+        HWND h = FindPopupMenu();
+        if (h == NULL)
+            return false;
+        ::PostMessageA(h, WM_KEYDOWN, 'A', 0);
+        return true;
+    });
+    analyse.Start();
+    ::SendMessageA(m_board.m_hWnd, WM_CONTEXTMENU, (WPARAM)m_board.m_hWnd, MAKELPARAM(-1, -1));
+    analyse.Stop();
+    EXPECT_TRUE(zt::PumpUntil([&] { return Has(zt::WindowText(m_board.m_hWnd), "Analysed 1 puzzle"); }, 5000))
+        << zt::WindowText(m_board.m_hWnd);
 }
 
 std::string TempPath(const char* name)
