@@ -146,6 +146,19 @@ std::uint16_t CandidatesAt(const BoardView& view, int cell)
     return all[cell];
 }
 
+// Whether the digit shown in cell is also given or placed in a cell of its row, column or box.
+bool Clashes(const Puzzle& p, int cell, int digit)
+{
+    for (int o = 0; o < kCellCount; ++o)
+    {
+        bool peer = o / 9 == cell / 9 || o % 9 == cell % 9 || (o / 27 == cell / 27 && o % 9 / 3 == cell % 9 / 3);
+        int d = p.givens[o] != 0 ? p.givens[o] : p.placed[o];
+        if (peer && o != cell && d == digit)
+            return true;
+    }
+    return false;
+}
+
 std::string Describe(const BoardView& view, int cell, const CellShown& c)
 {
     int box = cell / 27 * 3 + cell % 9 / 3 + 1;
@@ -153,9 +166,10 @@ std::string Describe(const BoardView& view, int cell, const CellShown& c)
     switch (c.kind)
     {
     case CellShown::kGiven:
-        return text + ", given";
+        return text + ", given" + (Clashes(view.puzzle->puzzle, cell, c.digit) ? ", clashes" : "");
     case CellShown::kPlaced:
-        return text + ", placed";
+        return text + ", placed" + (Clashes(view.puzzle->puzzle, cell, c.digit) ? ", clashes" : "") +
+               (view.overlay.wrong[cell] ? ", wrong" : "");
     case CellShown::kSolution:
         if (view.puzzle->solve.count >= 2 && view.puzzle->solve.second[cell] != view.puzzle->solve.first[cell])
             return text + ", solution's digit, or " + std::to_string(view.puzzle->solve.second[cell]) +
@@ -537,6 +551,14 @@ private:
         return S_OK;
     }
 
+    // What the screen shows, Check's and a hint's marks included (never what pictures leave out).
+    BoardView Shown() const
+    {
+        BoardView v = m_state->View(*m_wnd);
+        ZtPlayScreen(*m_state, v);
+        return v;
+    }
+
     template <class Text>
     HRESULT Words(const VARIANT& child, BSTR* out, Text text)
     {
@@ -550,7 +572,7 @@ private:
             return E_INVALIDARG;
         try
         {
-            return ToBstr(text(m_state->View(*m_wnd), cell), out);
+            return ToBstr(text(Shown(), cell), out);
         }
         catch (const std::bad_alloc&)
         {
@@ -575,7 +597,7 @@ private:
 
     void Remember()
     {
-        BoardView v = m_state->View(*m_wnd);
+        BoardView v = Shown();
         std::uint16_t cand[kCellCount] = {};
         if (v.puzzle != nullptr && v.showPencil)
             CandidatesFor(v.puzzle->puzzle, cand);

@@ -184,12 +184,18 @@ TEST_F(PlayTest, AClashShowsAtOnceAndAWrongDigitOnlyOnCheck)
     zt::Pixels clash = Screen();
     EXPECT_FALSE(SameIn(clean, clash, cell));
     EXPECT_LT(CountNear(clash, cell, TestColors::kPlaced), 3) << "a clash takes the clash's ink at once";
+    // A screen reader hears it too, on both cells of the clash.
+    EXPECT_TRUE(Has(Description(kEmpty), "clashes")) << Description(kEmpty);
+    EXPECT_TRUE(Has(Description(kGiven), "clashes")) << Description(kGiven);
     Key('1');
     EXPECT_TRUE(SameIn(wrongUnchecked, Screen(), cell));
     EXPECT_GT(CountNear(wrongUnchecked, cell, TestColors::kPlaced), 10) << "a placed digit in its own colour";
+    EXPECT_FALSE(Has(Description(kEmpty), "clashes")) << Description(kEmpty);
+    EXPECT_FALSE(Has(Description(kEmpty), "wrong")) << "not before Check: " << Description(kEmpty);
     Key('C');
     zt::Pixels checked = Screen();
     EXPECT_FALSE(SameIn(wrongUnchecked, checked, cell)) << "Check marks the wrong digit";
+    EXPECT_TRUE(Has(Description(kEmpty), "wrong")) << Description(kEmpty);
     EXPECT_TRUE(Has(Status(), "1 digit disagrees")) << Status();
     // The mark goes with the next change; the picture never shows it.
     zt::Pixels picture = Render();
