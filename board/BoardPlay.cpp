@@ -12,6 +12,9 @@ using namespace zentile;
 namespace {
 
 const UINT_PTR kRatingTimer = 0x5A52;
+// The choice of Always show mistakes, kept in the host's profile as the colours are.
+const char kPlaySection[] = "Play";
+const char kAlwaysWrongEntry[] = "AlwaysShowMistakes";
 const UINT kRatingTickMs = 10;
 const DWORD kSliceMs = 8; // work per tick, so the window stays responsive
 
@@ -204,11 +207,19 @@ void ZtPlayTimer(CZentileWnd&, CZentileWndState& s, UINT_PTR id)
     }
 }
 
+void ZtPlayLoadOptions(CZentileWndState& s)
+{
+    if (CWinApp* app = AfxGetApp())
+        s.play.alwaysWrong = app->GetProfileInt(kPlaySection, kAlwaysWrongEntry, 0) != 0;
+}
+
 void ZtPlayCommand(CZentileWnd& wnd, CZentileWndState& s, int command)
 {
     if (command == kCmdAlwaysShowWrong)
     {
         s.play.alwaysWrong = !s.play.alwaysWrong;
+        if (CWinApp* app = AfxGetApp())
+            app->WriteProfileInt(kPlaySection, kAlwaysWrongEntry, s.play.alwaysWrong ? 1 : 0);
         Repaint(s);
         return;
     }

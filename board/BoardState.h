@@ -201,6 +201,8 @@ void ZtPlayShown(CZentileWndState& s);
 bool ZtPlayKey(CZentileWnd& wnd, CZentileWndState& s, UINT vk);
 // WM_CHAR codes the play keys use, so a dialog host does not take them as mnemonics.
 bool ZtPlayChar(UINT ch);
+// The play options kept in the host's profile, read as the board is created.
+void ZtPlayLoadOptions(CZentileWndState& s);
 void ZtPlayCommand(CZentileWnd& wnd, CZentileWndState& s, int command);
 // Enabled and checked state of a command, for the context menu.
 bool ZtPlayEnabled(const CZentileWnd& wnd, const CZentileWndState& s, int command, bool* pChecked);

@@ -140,6 +140,7 @@ BOOL CZentileWnd::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd
         return FALSE;
     // The colours live in the host's profile, which exists once the application runs.
     m_pState->colors = LoadColors();
+    ZtPlayLoadOptions(*m_pState);
     // A tab stop of its own, whatever style the host passes, so Tab reaches the cursor.
     return CWnd::CreateEx(0, kBoardClass, NULL, dwStyle | WS_TABSTOP, rect, pParentWnd, nID);
 }

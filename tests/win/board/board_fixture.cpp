@@ -21,6 +21,7 @@ void ClearColorProfile()
     if (::RegOpenKeyExA(HKEY_CURRENT_USER, kProfileKey, 0, KEY_ALL_ACCESS, &hKey) == ERROR_SUCCESS)
     {
         ::RegDeleteKeyA(hKey, "Colors");
+        ::RegDeleteKeyA(hKey, "Play"); // the play options: every test starts with the defaults
         ::RegCloseKey(hKey);
     }
 }

@@ -280,8 +280,29 @@ TEST_F(PlayTest, AlwaysShowMistakesFromTheMenuMarksWrongDigitsWithoutCheck)
     Key(VK_DELETE);
     Key('1');
     EXPECT_FALSE(SameIn(plain, Screen(), cell)) << "and after each change";
+    // The choice is kept: a board made now starts with it.
+    auto newBoardShowsWrongAtOnce = [&] {
+        CZentileWnd other;
+        other.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), other.GetWindowSize()), &m_host, 9998, NULL);
+        EXPECT_TRUE(other.LoadFromString(kUnique, 81));
+        IAccessible* acc = nullptr;
+        EXPECT_EQ(S_OK, ::AccessibleObjectFromWindow(other.m_hWnd, (DWORD)OBJID_CLIENT, IID_IAccessible, (void**)&acc));
+        if (acc == nullptr)
+            return false;
+        acc->accSelect(SELFLAG_TAKESELECTION, Child(kEmpty + 1));
+        ::SendMessageA(other.m_hWnd, WM_KEYDOWN, '1', 1);
+        ::SendMessageA(other.m_hWnd, WM_KEYUP, '1', 0xC0000001);
+        BSTR b = nullptr;
+        acc->get_accDescription(Child(kEmpty + 1), &b);
+        std::string words = Take(b);
+        acc->Release();
+        other.DestroyWindow();
+        return Has(words, "wrong");
+    };
+    EXPECT_TRUE(newBoardShowsWrongAtOnce());
     ASSERT_TRUE(chooseAlways());
     EXPECT_TRUE(SameIn(plain, Screen(), cell)) << "off again: only Check shows it";
+    EXPECT_FALSE(newBoardShowsWrongAtOnce()) << "and off is kept too";
 }
 
 TEST_F(PlayTest, UndoAndRedoRestoreTheExactPixels)
