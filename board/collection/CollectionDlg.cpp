@@ -94,10 +94,7 @@ bool CCollectionDlg::Open(HWND hOwner)
     if (!CreateIndirect(t.Get(), CWnd::FromHandle(hOwner)))
         return false;
     ZtCentreOnOwner(m_hWnd, hOwner);
-    // Shown (and activated) without the frame and every control drawn there and then: they are
-    // all drawn once, in the first paint, instead of erased now and painted again.
-    ::SetWindowPos(m_hWnd, NULL, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
-    ::RedrawWindow(m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    ::ShowWindow(m_hWnd, SW_SHOW);
     ::SetFocus(List());
     return true;
 }
