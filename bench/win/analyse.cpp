@@ -185,12 +185,14 @@ int WindowTimes(size_t rows)
         std::printf("no collection window\n");
         return 1;
     }
+    const double tShown = NowMs();
     ::UpdateWindow(dlg);
     ::UpdateWindow(list);
     const double t1 = NowMs();
     const int count = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
     std::printf("collection of %u puzzles loaded in %.0f ms\n", (unsigned)rows, l1 - l0);
-    std::printf("Ctrl+Shift+L to the list painted: %8.1f ms (%d rows)\n", t1 - t0, count);
+    std::printf("Ctrl+Shift+L to the list painted: %8.1f ms (%d rows; made and shown %.1f, painted %.1f)\n", t1 - t0,
+                count, tShown - t0, t1 - tShown);
     HWND header = (HWND)::SendMessageA(list, LVM_GETHEADER, 0, 0);
     struct
     {
@@ -217,9 +219,12 @@ int WindowTimes(size_t rows)
     dlg = ::FindWindowA("#32770", "Collection");
     if (dlg != NULL)
     {
+        const double rShown = NowMs();
         ::UpdateWindow(dlg);
         ::UpdateWindow(::GetDlgItem(dlg, 1307));
-        std::printf("opened again, to the list painted: %8.1f ms\n", NowMs() - r0);
+        const double r1 = NowMs();
+        std::printf("opened again, to the list painted: %8.1f ms (made and shown %.1f, painted %.1f)\n", r1 - r0,
+                    rShown - r0, r1 - rShown);
     }
     return 0;
 }

@@ -200,22 +200,30 @@ void CCollectionDlg::Reload(bool follow)
     HWND hList = List();
     const Order& order = m_bench.order;
     m_cachedAt = SIZE_MAX;
-    ::SendMessageA(hList, LVM_SETITEMCOUNT, (WPARAM)order.size(), LVSICF_NOSCROLL);
+    // The whole list is drawn again below, once.
+    ::SendMessageA(hList, LVM_SETITEMCOUNT, (WPARAM)order.size(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     long at = m_selected != SIZE_MAX ? order.Find((std::uint32_t)m_selected) : -1;
     SelectRow(at, follow);
     ::InvalidateRect(hList, NULL, FALSE);
-    // The sorted column's arrow in the header.
+    // The sorted column's arrow in the header: only the column that had it and the one that
+    // has it now change.
     HWND hHeader = ListView_GetHeader(hList);
-    for (int c = 0; c < kColumnCount; ++c)
+    const int sorted = (int)m_bench.sort.column;
+    const int arrow = m_bench.sort.descending ? HDF_SORTDOWN : HDF_SORTUP;
+    for (int c : { m_arrowAt, sorted })
     {
+        if (c < 0 || c >= kColumnCount || (c == m_arrowAt && c == sorted && arrow == m_arrow))
+            continue;
         HDITEMA item = {};
         item.mask = HDI_FORMAT;
         ::SendMessageA(hHeader, HDM_GETITEMA, c, (LPARAM)&item);
         item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
-        if (c == (int)m_bench.sort.column)
-            item.fmt |= m_bench.sort.descending ? HDF_SORTDOWN : HDF_SORTUP;
+        if (c == sorted)
+            item.fmt |= arrow;
         ::SendMessageA(hHeader, HDM_SETITEMA, c, (LPARAM)&item);
     }
+    m_arrowAt = sorted;
+    m_arrow = arrow;
     UpdateCount();
     UpdateButtons();
 }
@@ -225,9 +233,12 @@ void CCollectionDlg::SelectRow(long at, bool follow)
     HWND hList = List();
     m_quiet = true;
     // Only the rows that have the selection or the focus lose it: a change of every row (item
-    // -1) walks all of them, and there may be 800k.
+    // -1) walks all of them, and there may be 800k. So does asking for the selected row when
+    // none is, hence not at all while the list is new.
     for (UINT which : { (UINT)LVNI_SELECTED, (UINT)LVNI_FOCUSED })
     {
+        if (m_listNew)
+            break;
         int had = (int)::SendMessageA(hList, LVM_GETNEXTITEM, (WPARAM)-1, which);
         if (had >= 0 && had != at)
         {
@@ -246,6 +257,7 @@ void CCollectionDlg::SelectRow(long at, bool follow)
             ::SendMessageA(hList, LVM_ENSUREVISIBLE, (WPARAM)at, FALSE);
     }
     m_quiet = false;
+    m_listNew = false;
 }
 
 void CCollectionDlg::UpdateCount()

@@ -75,6 +75,9 @@ private:
     Workbench& m_bench;
     std::size_t m_selected = SIZE_MAX; // the puzzle selected, followed across sorts and filters
     bool m_quiet = false;              // selecting by code: the board is not told
+    bool m_listNew = true;             // the list has had no selection nor focus yet
+    int m_arrowAt = -1;                // the header's column with the sort arrow, and which
+    int m_arrow = 0;
     // The puzzle last expanded for a row's text (rows are asked for a column at a time).
     std::size_t m_cachedAt = SIZE_MAX;
     Puzzle m_cached;

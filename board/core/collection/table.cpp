@@ -92,6 +92,13 @@ void Order::Build(const Analysis& a, const PuzzleList& list, const Filter& filte
     const bool byTitle = key.column == Column::Title, byNumber = key.column == Column::Number;
     const bool needPuzzle = filter.NeedsTitles() || byTitle || key.column == Column::Givens;
     shown_.clear();
+    // Every row in the file's order, as a window opens on a new load: no row to look at.
+    if (byNumber && filter.verdicts == Filter().verdicts && filter.ErOpen() && filter.hardest < 0 &&
+        !filter.NeedsTitles()) {
+        shown_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) shown_[i] = static_cast<std::uint32_t>(key.descending ? n - 1 - i : i);
+        return;
+    }
     if (byTitle || byNumber) shown_.reserve(n);
     std::vector<std::uint64_t> keys;  // value << 32 | row: one integer sort, ties by row
     std::vector<std::string> titles;  // by title: each shown row's, in shown_'s order

@@ -175,6 +175,66 @@ TEST_F(CollectionTest, HeaderClicksSortAndFiltersNarrowTheRows)
     EXPECT_EQ("Showing 2 of 8 puzzles (6 filtered out)", CountText());
 }
 
+// The header's arrows, one for each column: 0, HDF_SORTUP or HDF_SORTDOWN.
+std::vector<int> Arrows(HWND list)
+{
+    HWND header = (HWND)::SendMessageA(list, LVM_GETHEADER, 0, 0);
+    std::vector<int> arrows;
+    for (int c = 0; c <= kHardest; ++c)
+    {
+        HDITEMA item = {};
+        item.mask = HDI_FORMAT;
+        ::SendMessageA(header, HDM_GETITEMA, c, (LPARAM)&item);
+        arrows.push_back(item.fmt & (HDF_SORTUP | HDF_SORTDOWN));
+    }
+    return arrows;
+}
+
+std::vector<int> ArrowOn(int column, int arrow)
+{
+    std::vector<int> arrows(kHardest + 1, 0);
+    arrows[column] = arrow;
+    return arrows;
+}
+
+TEST_F(CollectionTest, TheWindowOpensOnTheBoardsPuzzleWithOnlyTheSortedColumnMarked)
+{
+    Load(Items());
+    AnalyseAll();
+    ASSERT_TRUE(OpenWindow() != NULL);
+    EXPECT_EQ(ArrowOn(kNumber, HDF_SORTUP), Arrows(List())) << "the file's order";
+    LVITEMA sel = {};
+    sel.stateMask = sel.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageA(List(), LVM_SETITEMSTATE, 6, (LPARAM)&sel);
+    zt::PumpPending();
+    struct Case
+    {
+        int column;
+        int arrow; // on that column alone after the click
+    } clicks[] = {
+        { kER, HDF_SORTDOWN }, { kER, HDF_SORTUP },     { kTitle, HDF_SORTUP },  { kTitle, HDF_SORTDOWN },
+        { kGivens, HDF_SORTUP }, { kNumber, HDF_SORTUP }, { kNumber, HDF_SORTDOWN }, { kED, HDF_SORTDOWN },
+    };
+    for (const Case& c : clicks)
+    {
+        SCOPED_TRACE("click on column " + std::to_string(c.column));
+        ClickHeader(c.column);
+        EXPECT_EQ(ArrowOn(c.column, c.arrow), Arrows(List()));
+    }
+    // Opened again: the same order, marked, and the board's puzzle the one row selected and
+    // focused.
+    ::SendMessageA(Window(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    zt::PumpPending();
+    ASSERT_TRUE(Window() == NULL);
+    ASSERT_TRUE(OpenWindow() != NULL);
+    HWND list = List();
+    EXPECT_EQ(ArrowOn(kED, HDF_SORTDOWN), Arrows(list));
+    EXPECT_EQ(1, (int)::SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0));
+    const int selected = (int)::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED);
+    EXPECT_EQ("Epsilon", CellText(list, selected, kTitle));
+    EXPECT_EQ(selected, (int)::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_FOCUSED));
+}
+
 TEST_F(CollectionTest, ChoosingARowShowsThatPuzzleOnTheBoard)
 {
     Load(Items());
