@@ -21,7 +21,7 @@ const char* const kVerdictChoiceNames[kVerdictChoices] = {
 };
 
 // Column widths in dialog units.
-const int kColumnWidth[kColumnCount] = { 34, 96, 38, 44, 30, 30, 30, 100 };
+const int kColumnWidth[kColumnCount] = { 34, 84, 38, 44, 36, 36, 36, 94 }; // ER, EP, ED wide enough for the sort arrow
 
 // "2.5" or "2" as tenths; false when the text is not such a number (or is empty).
 bool ParseTenths(const char* text, int* pOut)
