@@ -15,6 +15,7 @@ public:
         best_ = Best{};
         ++version_;
         e_.arena.Reset();
+        Links(g);
         // How soon every start could conclude, for all starts at once and by layers; then the
         // starts in order, the exact searches only where they could still beat the best.
         bound_ = Best{};
@@ -44,6 +45,59 @@ private:
     struct Dist {
         int offAt, onAt, loopAt;  // nodes at the first conclusion of each kind, kNever if none
     };
+
+    // Every candidate's links on this state, in the order the exact searches meet them: the
+    // false keys a true one makes (the cell's other digits, then the digit's places in the
+    // box, the row and the column) and the true keys a false one makes (the bivalue cell's
+    // other digit, then each unit's other place, once). Each list starts with its cell's own.
+    void Links(const Grid& g) {
+        for (int c = 0; c < kCells; ++c) {
+            const unsigned cand = g.cand[c];
+            const bool bivalue = Popcount(cand) == 2;
+            for (unsigned m = cand; m; m &= m - 1) {
+                const int d = LowDigit(m), p = c * 9 + d - 1;
+                int n = 0;
+                for (unsigned o = cand & ~(1u << (d - 1)); o; o &= o - 1) weakKey_[p][n++] = std::uint16_t(Key(c, LowDigit(o), false));
+                weakY_[p] = std::uint8_t(n);
+                const CellSet& plane = g.plane[d - 1];
+                const int base = (d - 1) << 1;
+                (kT.peerBox[c] & plane).ForEach([&](int o) { weakKey_[p][n++] = std::uint16_t(o * 18 + base); });
+                (kT.peerRow[c] & plane).ForEach([&](int o) { weakKey_[p][n++] = std::uint16_t(o * 18 + base); });
+                (kT.peerCol[c] & plane).ForEach([&](int o) { weakKey_[p][n++] = std::uint16_t(o * 18 + base); });
+                weakN_[p] = std::uint8_t(n);
+                n = 0;
+                if (bivalue) strongKey_[p][n++] = std::uint16_t(Key(c, LowDigit(cand & ~(1u << (d - 1))), true));
+                strongY_[p] = std::uint8_t(n);
+                for (int k3 = 0; k3 < 3; ++k3) {
+                    const int u = kT.cellUnit[c][k3];
+                    const unsigned places = g.pos[u][d - 1];
+                    if (Popcount(places) != 2) continue;
+                    const int other = kT.unitCell[u][__builtin_ctz(places & ~(1u << kT.cellPos[c][k3]))];
+                    const std::uint16_t k = std::uint16_t(Key(other, d, true));
+                    bool dup = false;
+                    for (int i = strongY_[p]; i < n && !dup; ++i) dup = strongKey_[p][i] == k;
+                    if (!dup) strongKey_[p][n++] = k;
+                }
+                strongN_[p] = std::uint8_t(n);
+            }
+        }
+    }
+
+    // The false keys a true key makes in this mode (its cell's other digits only with Y links).
+    const std::uint16_t* WeakOf(int key, int& n) const {
+        const int p = key >> 1;
+        n = weakN_[p];
+        if (e_.yLinks) return weakKey_[p];
+        n -= weakY_[p];
+        return weakKey_[p] + weakY_[p];
+    }
+    // The true keys a false key makes in this mode.
+    const std::uint16_t* StrongOf(int key, int& n) const {
+        const int p = key >> 1;
+        const int y = e_.yLinks ? 0 : strongY_[p];
+        n = (e_.xLinks ? strongN_[p] : strongY_[p]) - y;
+        return strongKey_[p] + y;
+    }
 
     // Mode 0: X links only, 1: Y links only, 2: both.
     void SetMode(int mode) {
@@ -89,8 +143,8 @@ private:
             const std::size_t mark = e_.arena.obj.size();
             if (Worth(cycleBase, dist.loopAt)) Cycles(g, source, mode);
             if (e_.xLinks) {
-                if (Worth(chainBase, dist.offAt)) Forcing(g, source, mode);
-                if (Worth(chainBase, dist.onAt)) Forcing(g, Conjugate(source), mode);
+                if (Worth(chainBase, dist.offAt)) Forcing(source, mode);
+                if (Worth(chainBase, dist.onAt)) Forcing(Conjugate(source), mode);
             }
             if (!keep_) e_.arena.obj.resize(mark);  // nothing of this start is kept
             keep_ = false;
@@ -348,12 +402,11 @@ private:
             if (length + 2 > Longest(base)) return;
             ++length;
             for (const std::size_t end = nOn_; hOn < end; ++hOn) {
-                const int k = cOn_[hOn].key;
-                int n = 0;
-                Engine::OnToOff(g, CellOfKey(k), DigitOfKey(k), e_.yLinks, kids_, n);
+                int n;
+                const std::uint16_t* kids = WeakOf(cOn_[hOn].key, n);
                 const Path& path = cPath_[hOn];
                 for (int i = 0; i < n; ++i) {
-                    const int pk = kids_[i] >> 1;
+                    const int pk = kids[i] >> 1;
                     if (path.w[pk >> 6] >> (pk & 63) & 1) continue;  // back onto its own chain
                     if (offSeen_[pk] == stamp_) {
                         bool closes = false;
@@ -361,13 +414,13 @@ private:
                         if (!closes) continue;
                     }
                     offSeen_[pk] = stamp_;
-                    cOff_.push_back(CNode{std::uint16_t(kids_[i]), std::int32_t(hOn)});
+                    cOff_.push_back(CNode{kids[i], std::int32_t(hOn)});
                 }
             }
             ++length;
             for (const std::size_t end = cOff_.size(); hOff < end; ++hOff) {
-                int made[4], nm = 0;
-                OffToOnPlain(g, cOff_[hOff].key, made, nm);
+                int nm;
+                const std::uint16_t* made = StrongOf(cOff_[hOff].key, nm);
                 for (int i = 0; i < nm; ++i) {
                     const int k = made[i];
                     if (length >= 4 && k == source) OfferCycle(g, int(hOff), mode, length);
@@ -407,7 +460,7 @@ private:
 
     // A start that implies its own negation: true implies false (remove it) or false
     // implies true (place it). Layer k makes conclusions of k + 1 nodes.
-    void Forcing(const Grid& g, int source, int mode) {
+    void Forcing(int source, int mode) {
         Arena& a = e_.arena;
         std::vector<int>& pendOn = pendOn_;
         std::vector<int>& pendOff = pendOff_;
@@ -425,11 +478,10 @@ private:
                 if (++layer + 1 > Longest(base)) return;
                 for (const std::size_t end = pendOn.size(); hOn < end;) {
                     const int p = pendOn[hOn++];
-                    const int k = a.obj[p].key;
-                    int n = 0;
-                    Engine::OnToOff(g, CellOfKey(k), DigitOfKey(k), e_.yLinks, kids_, n);
+                    int n;
+                    const std::uint16_t* kids = WeakOf(a.obj[p].key, n);
                     for (int i = 0; i < n; ++i) {
-                        const int kk = kids_[i];
+                        const int kk = kids[i];
                         if (Conjugate(kk) == source && hit_[kk] != stamp_) {
                             hit_[kk] = stamp_;
                             OfferForcing(a.New(kk, p), source, mode);
@@ -445,8 +497,8 @@ private:
                 if (++layer + 1 > Longest(base)) return;
                 for (const std::size_t end = pendOff.size(); hOff < end;) {
                     const int p = pendOff[hOff++];
-                    int made[4], nm = 0;
-                    OffToOnPlain(g, e_.arena.obj[p].key, made, nm);
+                    int nm;
+                    const std::uint16_t* made = StrongOf(e_.arena.obj[p].key, nm);
                     for (int i = 0; i < nm; ++i) {
                         const int kk = made[i];
                         if (Conjugate(kk) == source && hit_[kk] != stamp_) {
@@ -460,24 +512,6 @@ private:
                     }
                 }
             }
-        }
-    }
-
-    // Keys of the true nodes a false node makes on the unchanged grid.
-    void OffToOnPlain(const Grid& g, int key, int* made, int& nm) {
-        const int cell = CellOfKey(key), d = DigitOfKey(key);
-        if (e_.yLinks && Popcount(g.cand[cell]) == 2)
-            made[nm++] = Key(cell, LowDigit(g.cand[cell] & ~(1u << (d - 1))), true);
-        if (!e_.xLinks) return;
-        for (int k3 = 0; k3 < 3; ++k3) {
-            const int u = kT.cellUnit[cell][k3];
-            const unsigned places = g.pos[u][d - 1];
-            if (Popcount(places) != 2) continue;
-            const int other = kT.unitCell[u][__builtin_ctz(places & ~(1u << kT.cellPos[cell][k3]))];
-            const int k = Key(other, d, true);
-            bool dup = false;
-            for (int i = 0; i < nm && !dup; ++i) dup = made[i] == k;
-            if (!dup) made[nm++] = k;
         }
     }
 
@@ -586,7 +620,8 @@ private:
     std::vector<int> pendOn_, pendOff_;
     std::uint32_t onSeen_[kPotentials] = {}, offSeen_[kPotentials] = {}, hit_[kKeys] = {};
     std::uint32_t stamp_ = 0;
-    int kids_[32];
+    std::uint16_t weakKey_[kPotentials][28], strongKey_[kPotentials][4];
+    std::uint8_t weakY_[kPotentials], weakN_[kPotentials], strongY_[kPotentials], strongN_[kPotentials];
 };
 
 }  // namespace
