@@ -172,6 +172,7 @@ private:
                 startDigit_[starts_++] = std::uint8_t(LowDigit(m));
             }
         words_ = (starts_ + 63) / 64;
+        pathWords_ = words_;
         for (int i = 0; i < starts_; ++i) dist_[mode][i] = Dist{kNever, kNever, kNever};
         for (int i = 0; i < starts_; ++i) {
             const int c = startCell_[i], d = startDigit_[i];
@@ -366,6 +367,7 @@ private:
             std::memset(onSeen_, 0, sizeof onSeen_);
             std::memset(offSeen_, 0, sizeof offSeen_);
             std::memset(hit_, 0, sizeof hit_);
+            std::memset(intoAt_, 0, sizeof intoAt_);
             stamp_ = 1;
         }
     }
@@ -378,22 +380,22 @@ private:
         cOff_.clear();
         NewStamp();
         cOn_[nOn_] = CNode{std::uint16_t(source), -1};
-        cPath_[nOn_++] = Path{};
+        for (int w = 0; w < pathWords_; ++w) cPath_[nOn_].w[w] = 0;
+        ++nOn_;
         onSeen_[source >> 1] = stamp_;
         const int base = mode == 2 ? 70 : 65;
         // The false nodes strongly linked back to the start: each way to one may close a loop of
         // its own. Any other false node leads on only the first time it is met.
-        int into[4], ni = 0;
         {
             const int cell = CellOfKey(source), d = DigitOfKey(source);
             if (e_.yLinks && Popcount(g.cand[cell]) == 2)
-                into[ni++] = Key(cell, LowDigit(g.cand[cell] & ~(1u << (d - 1))), false) >> 1;
+                intoAt_[Key(cell, LowDigit(g.cand[cell] & ~(1u << (d - 1))), false) >> 1] = stamp_;
             if (e_.xLinks)
                 for (int k = 0; k < 3; ++k) {
                     const int u = kT.cellUnit[cell][k];
                     const unsigned p = g.pos[u][d - 1];
                     if (Popcount(p) == 2)
-                        into[ni++] = Key(kT.unitCell[u][__builtin_ctz(p & ~(1u << kT.cellPos[cell][k]))], d, false) >> 1;
+                        intoAt_[Key(kT.unitCell[u][__builtin_ctz(p & ~(1u << kT.cellPos[cell][k]))], d, false) >> 1] = stamp_;
                 }
         }
         int length = 0;
@@ -407,12 +409,9 @@ private:
                 const Path& path = cPath_[hOn];
                 for (int i = 0; i < n; ++i) {
                     const int pk = kids[i] >> 1;
-                    if (path.w[pk >> 6] >> (pk & 63) & 1) continue;  // back onto its own chain
-                    if (offSeen_[pk] == stamp_) {
-                        bool closes = false;
-                        for (int j = 0; j < ni && !closes; ++j) closes = into[j] == pk;
-                        if (!closes) continue;
-                    }
+                    if (offSeen_[pk] == stamp_ && intoAt_[pk] != stamp_) continue;
+                    const int at = startOf_[pk];
+                    if (path.w[at >> 6] >> (at & 63) & 1) continue;  // back onto its own chain
                     offSeen_[pk] = stamp_;
                     cOff_.push_back(CNode{kids[i], std::int32_t(hOn)});
                 }
@@ -429,9 +428,9 @@ private:
                         const int from = cOff_[hOff].parent;
                         cOn_[nOn_] = CNode{std::uint16_t(k), std::int32_t(hOff)};
                         Path& p = cPath_[nOn_++];
-                        p = cPath_[from];
-                        const int pk = cOff_[hOff].key >> 1;
-                        p.w[pk >> 6] |= std::uint64_t(1) << (pk & 63);
+                        for (int w = 0; w < pathWords_; ++w) p.w[w] = cPath_[from].w[w];
+                        const int at = startOf_[cOff_[hOff].key >> 1];
+                        p.w[at >> 6] |= std::uint64_t(1) << (at & 63);
                     }
                 }
             }
@@ -594,14 +593,14 @@ private:
         std::int32_t parent;
     };
     struct Path {
-        std::uint64_t w[12] = {};  // the false nodes' candidates on the way to a true node
+        std::uint64_t w[12];  // the false nodes on the way to a true node, by start (pathWords_ used)
     };
     // A search's true nodes (each key once, so at most one per candidate) and false ones.
     CNode cOn_[kPotentials + 1];
     Path cPath_[kPotentials + 1];
     std::size_t nOn_ = 0;
     std::vector<CNode> cOff_;
-    int starts_ = 0, words_ = 0;
+    int starts_ = 0, words_ = 0, pathWords_ = 1;
     int startOf_[kPotentials];
     std::uint8_t startCell_[kPotentials], startDigit_[kPotentials];
     std::uint16_t strong_[kPotentials][4], weak_[kPotentials][28];
@@ -619,6 +618,7 @@ private:
     bool keep_ = false;
     std::vector<int> pendOn_, pendOff_;
     std::uint32_t onSeen_[kPotentials] = {}, offSeen_[kPotentials] = {}, hit_[kKeys] = {};
+    std::uint32_t intoAt_[kPotentials] = {};  // the false nodes strongly linked back to a loop's start
     std::uint32_t stamp_ = 0;
     std::uint16_t weakKey_[kPotentials][28], strongKey_[kPotentials][4];
     std::uint8_t weakY_[kPotentials], weakN_[kPotentials], strongY_[kPotentials], strongN_[kPotentials];
