@@ -174,30 +174,16 @@ private:
         words_ = (starts_ + 63) / 64;
         pathWords_ = words_;
         for (int i = 0; i < starts_; ++i) dist_[mode][i] = Dist{kNever, kNever, kNever};
+        // The same links as the exact searches', by start (their order does not matter here).
         for (int i = 0; i < starts_; ++i) {
-            const int c = startCell_[i], d = startDigit_[i];
-            int& n = strongCount_[i];
-            n = 0;
-            if (e_.yLinks && Popcount(g.cand[c]) == 2)
-                strong_[i][n++] = std::uint16_t(startOf_[c * 9 + LowDigit(g.cand[c] & ~(1u << (d - 1))) - 1]);
-            if (e_.xLinks)
-                for (int k = 0; k < 3; ++k) {
-                    const int u = kT.cellUnit[c][k];
-                    const unsigned p = g.pos[u][d - 1];
-                    if (Popcount(p) != 2) continue;
-                    const int o = kT.unitCell[u][__builtin_ctz(p & ~(1u << kT.cellPos[c][k]))];
-                    const std::uint16_t j = std::uint16_t(startOf_[o * 9 + d - 1]);
-                    bool dup = false;
-                    for (int x = 0; x < n; ++x) dup = dup || strong_[i][x] == j;
-                    if (!dup) strong_[i][n++] = j;
-                }
-            int& w = weakCount_[i];
-            w = 0;
-            if (e_.yLinks)
-                for (unsigned m = g.cand[c] & ~(1u << (d - 1)); m; m &= m - 1)
-                    weak_[i][w++] = std::uint16_t(startOf_[c * 9 + __builtin_ctz(m)]);
-            (PeerSet(c) & g.plane[d - 1]).ForEach(
-                [&](int o) { weak_[i][w++] = std::uint16_t(startOf_[o * 9 + d - 1]); });
+            const int key = Key(startCell_[i], startDigit_[i], true);
+            int n;
+            const std::uint16_t* to = StrongOf(key, n);
+            strongCount_[i] = n;
+            for (int t = 0; t < n; ++t) strong_[i][t] = std::uint16_t(startOf_[to[t] >> 1]);
+            to = WeakOf(key, n);
+            weakCount_[i] = n;
+            for (int t = 0; t < n; ++t) weak_[i][t] = std::uint16_t(startOf_[to[t] >> 1]);
         }
         const bool forcing = e_.xLinks;
         for (int from = 0; from < (forcing ? 2 : 1); ++from) {
