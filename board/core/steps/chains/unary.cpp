@@ -209,7 +209,8 @@ private:
             front_.assign(n, 0);
             next_.assign(n, 0);
             live_.clear();
-            touched_.clear();
+            touchWords_ = (starts_ + 63) / 64;
+            for (int k = 0; k < touchWords_; ++k) touched_[k] = 0;
             for (int j = 0; j < ns; ++j) {
                 const int i = src_[j];
                 const std::uint64_t bit = std::uint64_t(1) << (j & 63);
@@ -244,19 +245,17 @@ private:
         for (int k = 0; k < words; ++k) active[k] = ~std::uint64_t(0);
         bool onLayer = fromOn;
         for (int layer = 1;; ++layer, onLayer = !onLayer) {
-            for (int v : touched_)
+            // The nodes this layer meets, as a set of starts: a bit set without a test per link.
+            ForEachTouched([&](int v) {
                 for (int k = v * words; k < (v + 1) * words; ++k) next_[k] = 0;
-            touched_.clear();
-            ++touchStamp_;
+            });
+            for (int k = 0; k < touchWords_; ++k) touched_[k] = 0;
             for (int u : live_) {
                 const std::uint64_t* f = &front_[u * words];
                 const std::uint16_t* to = onLayer ? weak_[u] : strong_[u];
                 const int nt = onLayer ? weakCount_[u] : strongCount_[u];
                 for (int t = 0; t < nt; ++t) {
-                    if (touchedAt_[to[t]] != touchStamp_) {
-                        touchedAt_[to[t]] = touchStamp_;
-                        touched_.push_back(to[t]);
-                    }
+                    touched_[to[t] >> 6] |= std::uint64_t(1) << (to[t] & 63);
                     std::uint64_t* x = &next_[to[t] * words];
                     for (int k = 0; k < words; ++k) x[k] |= f[k];
                 }
@@ -271,7 +270,7 @@ private:
                     Dist& di = dist_[mode][i];
                     const std::uint64_t bit = std::uint64_t(1) << (j & 63);
                     const int w = j / 64;
-                    const bool met = touchedAt_[i] == touchStamp_ && (next_[i * words + w] & bit);
+                    const bool met = (next_[i * words + w] & bit) != 0;  // (zero where not met)
                     bool waits;
                     if (fromOn) {
                         const bool force = forcing && !isTrue_[i];
@@ -282,7 +281,7 @@ private:
                         if (di.loopAt == kNever && layer + 1 >= 4)
                             for (int t = 0; t < strongCount_[i]; ++t) {
                                 const int v = strong_[i][t];
-                                if (touchedAt_[v] == touchStamp_ && (next_[v * words + w] & bit)) di.loopAt = layer + 1;
+                                if (next_[v * words + w] & bit) di.loopAt = layer + 1;
                             }
                         waits = (force && di.offAt == kNever) || (strongCount_[i] > 0 && di.loopAt == kNever);
                     } else {
@@ -308,7 +307,7 @@ private:
             for (int u : live_)
                 for (int k = u * words; k < (u + 1) * words; ++k) front_[k] = 0;
             live_.clear();
-            for (int u : touched_) {
+            ForEachTouched([&](int u) {
                 bool fresh = false;
                 for (int k = u * words; k < (u + 1) * words; ++k) {
                     const std::uint64_t f = next_[k] & ~seen[k] & active[k - u * words];
@@ -317,9 +316,15 @@ private:
                     fresh = fresh || f;
                 }
                 if (fresh) live_.push_back(u);
-            }
+            });
             if (live_.empty()) break;
         }
+    }
+
+    template <class F>
+    void ForEachTouched(F f) const {
+        for (int k = 0; k < touchWords_; ++k)
+            for (std::uint64_t m = touched_[k]; m; m &= m - 1) f(k * 64 + __builtin_ctzll(m));
     }
 
     // The longest chain (in nodes) that could still beat the best step for a base rating.
@@ -597,10 +602,10 @@ private:
     bool isTrue_[kPotentials] = {};  // the start holds in the known solution
     Dist dist_[3][kPotentials];
     std::vector<std::uint64_t> seenOn_, seenOff_, front_, next_;
-    std::vector<int> live_, src_, touched_, pending_;
+    std::vector<int> live_, src_, pending_;
+    std::uint64_t touched_[(kPotentials + 63) / 64];
+    int touchWords_ = 0;
     std::vector<std::uint64_t> active_;
-    std::uint32_t touchedAt_[kPotentials] = {};
-    std::uint32_t touchStamp_ = 0;
     bool keep_ = false;
     std::vector<int> pendOn_, pendOff_;
     std::uint32_t onSeen_[kPotentials] = {}, offSeen_[kPotentials] = {}, hit_[kKeys] = {};
