@@ -8,8 +8,13 @@ class HiddenSingle : public Technique {
 public:
     bool Find(const Grid& g, Step& s) override {
         // The last empty cell of a unit rates lowest, so every unit is asked for it first.
+        // (Counted in one pass over the cells: this runs before every other technique.)
+        int empty[kUnits] = {};
+        for (int c = 0; c < kCells; ++c)
+            if (!g.value[c])
+                for (int k = 0; k < 3; ++k) ++empty[kT.cellUnit[c][k]];
         bool lone[kUnits];
-        for (int u = 0; u < kUnits; ++u) lone[u] = g.EmptyIn(u) == 1;
+        for (int u = 0; u < kUnits; ++u) lone[u] = empty[u] == 1;
         for (int pass = 0; pass < 2; ++pass)
             for (int u = 0; u < kUnits; ++u) {
                 const bool alone = lone[u];
