@@ -1,4 +1,6 @@
 // Hidden singles (a full house first, then boxes, rows, columns) and naked singles.
+#include <cstring>
+
 #include "technique.h"
 
 namespace zentile::steps {
@@ -69,8 +71,15 @@ bool RemovesAny(const Step& s, const Grid& g) {
 }
 
 void Apply(const Step& s, Grid& g) {
-    for (int c = 0; c < kCells; ++c)
-        for (unsigned m = s.elim[c] & g.cand[c]; m; m &= m - 1) g.Remove(c, LowDigit(m));
+    // Most steps remove nothing or little: four cells' removals are skipped at a time.
+    for (int c = 0; c < kCells; c += 4) {
+        const int n = kCells - c < 4 ? kCells - c : 4;
+        std::uint64_t any = 0;
+        std::memcpy(&any, &s.elim[c], std::size_t(n) * sizeof s.elim[0]);
+        if (!any) continue;
+        for (int k = c; k < c + n; ++k)
+            for (unsigned m = s.elim[k] & g.cand[k]; m; m &= m - 1) g.Remove(k, LowDigit(m));
+    }
     if (s.placeCell >= 0 && !g.value[s.placeCell]) g.Place(s.placeCell, s.placeDigit);
 }
 
