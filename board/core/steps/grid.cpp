@@ -88,7 +88,8 @@ void Grid::LoadCandidates(const std::uint8_t values[kCells], const std::uint16_t
 void Grid::Place(int cell, int d) {
     for (unsigned m = cand[cell]; m; m &= m - 1) Remove(cell, LowDigit(m));
     value[cell] = std::uint8_t(d);
-    for (int i = 0; i < 20; ++i) Remove(kT.peer[cell][i], d);
+    // Only the peers that still have d (the plane follows every removal).
+    (kT.peerSet[cell] & plane[d - 1]).ForEach([&](int o) { Remove(o, d); });
 }
 
 int Grid::EmptyIn(int unit) const {

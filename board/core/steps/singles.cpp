@@ -1,4 +1,6 @@
 // Hidden singles (a full house first, then boxes, rows, columns) and naked singles.
+#include <cstring>
+
 #include "technique.h"
 
 namespace zentile::steps {
@@ -8,8 +10,13 @@ class HiddenSingle : public Technique {
 public:
     bool Find(const Grid& g, Step& s) override {
         // The last empty cell of a unit rates lowest, so every unit is asked for it first.
+        // (Counted in one pass over the cells: this runs before every other technique.)
+        int empty[kUnits] = {};
+        for (int c = 0; c < kCells; ++c)
+            if (!g.value[c])
+                for (int k = 0; k < 3; ++k) ++empty[kT.cellUnit[c][k]];
         bool lone[kUnits];
-        for (int u = 0; u < kUnits; ++u) lone[u] = g.EmptyIn(u) == 1;
+        for (int u = 0; u < kUnits; ++u) lone[u] = empty[u] == 1;
         for (int pass = 0; pass < 2; ++pass)
             for (int u = 0; u < kUnits; ++u) {
                 const bool alone = lone[u];
@@ -64,8 +71,15 @@ bool RemovesAny(const Step& s, const Grid& g) {
 }
 
 void Apply(const Step& s, Grid& g) {
-    for (int c = 0; c < kCells; ++c)
-        for (unsigned m = s.elim[c] & g.cand[c]; m; m &= m - 1) g.Remove(c, LowDigit(m));
+    // Most steps remove nothing or little: four cells' removals are skipped at a time.
+    for (int c = 0; c < kCells; c += 4) {
+        const int n = kCells - c < 4 ? kCells - c : 4;
+        std::uint64_t any = 0;
+        std::memcpy(&any, &s.elim[c], std::size_t(n) * sizeof s.elim[0]);
+        if (!any) continue;
+        for (int k = c; k < c + n; ++k)
+            for (unsigned m = s.elim[k] & g.cand[k]; m; m &= m - 1) g.Remove(k, LowDigit(m));
+    }
     if (s.placeCell >= 0 && !g.value[s.placeCell]) g.Place(s.placeCell, s.placeDigit);
 }
 

@@ -15,6 +15,7 @@ public:
         best_ = Best{};
         ++version_;
         e_.arena.Reset();
+        Links(g);
         // How soon every start could conclude, for all starts at once and by layers; then the
         // starts in order, the exact searches only where they could still beat the best.
         bound_ = Best{};
@@ -44,6 +45,59 @@ private:
     struct Dist {
         int offAt, onAt, loopAt;  // nodes at the first conclusion of each kind, kNever if none
     };
+
+    // Every candidate's links on this state, in the order the exact searches meet them: the
+    // false keys a true one makes (the cell's other digits, then the digit's places in the
+    // box, the row and the column) and the true keys a false one makes (the bivalue cell's
+    // other digit, then each unit's other place, once). Each list starts with its cell's own.
+    void Links(const Grid& g) {
+        for (int c = 0; c < kCells; ++c) {
+            const unsigned cand = g.cand[c];
+            const bool bivalue = Popcount(cand) == 2;
+            for (unsigned m = cand; m; m &= m - 1) {
+                const int d = LowDigit(m), p = c * 9 + d - 1;
+                int n = 0;
+                for (unsigned o = cand & ~(1u << (d - 1)); o; o &= o - 1) weakKey_[p][n++] = std::uint16_t(Key(c, LowDigit(o), false));
+                weakY_[p] = std::uint8_t(n);
+                const CellSet& plane = g.plane[d - 1];
+                const int base = (d - 1) << 1;
+                (kT.peerBox[c] & plane).ForEach([&](int o) { weakKey_[p][n++] = std::uint16_t(o * 18 + base); });
+                (kT.peerRow[c] & plane).ForEach([&](int o) { weakKey_[p][n++] = std::uint16_t(o * 18 + base); });
+                (kT.peerCol[c] & plane).ForEach([&](int o) { weakKey_[p][n++] = std::uint16_t(o * 18 + base); });
+                weakN_[p] = std::uint8_t(n);
+                n = 0;
+                if (bivalue) strongKey_[p][n++] = std::uint16_t(Key(c, LowDigit(cand & ~(1u << (d - 1))), true));
+                strongY_[p] = std::uint8_t(n);
+                for (int k3 = 0; k3 < 3; ++k3) {
+                    const int u = kT.cellUnit[c][k3];
+                    const unsigned places = g.pos[u][d - 1];
+                    if (Popcount(places) != 2) continue;
+                    const int other = kT.unitCell[u][__builtin_ctz(places & ~(1u << kT.cellPos[c][k3]))];
+                    const std::uint16_t k = std::uint16_t(Key(other, d, true));
+                    bool dup = false;
+                    for (int i = strongY_[p]; i < n && !dup; ++i) dup = strongKey_[p][i] == k;
+                    if (!dup) strongKey_[p][n++] = k;
+                }
+                strongN_[p] = std::uint8_t(n);
+            }
+        }
+    }
+
+    // The false keys a true key makes in this mode (its cell's other digits only with Y links).
+    const std::uint16_t* WeakOf(int key, int& n) const {
+        const int p = key >> 1;
+        n = weakN_[p];
+        if (e_.yLinks) return weakKey_[p];
+        n -= weakY_[p];
+        return weakKey_[p] + weakY_[p];
+    }
+    // The true keys a false key makes in this mode.
+    const std::uint16_t* StrongOf(int key, int& n) const {
+        const int p = key >> 1;
+        const int y = e_.yLinks ? 0 : strongY_[p];
+        n = (e_.xLinks ? strongN_[p] : strongY_[p]) - y;
+        return strongKey_[p] + y;
+    }
 
     // Mode 0: X links only, 1: Y links only, 2: both.
     void SetMode(int mode) {
@@ -89,8 +143,8 @@ private:
             const std::size_t mark = e_.arena.obj.size();
             if (Worth(cycleBase, dist.loopAt)) Cycles(g, source, mode);
             if (e_.xLinks) {
-                if (Worth(chainBase, dist.offAt)) Forcing(g, source, mode);
-                if (Worth(chainBase, dist.onAt)) Forcing(g, Conjugate(source), mode);
+                if (Worth(chainBase, dist.offAt)) Forcing(source, mode);
+                if (Worth(chainBase, dist.onAt)) Forcing(Conjugate(source), mode);
             }
             if (!keep_) e_.arena.obj.resize(mark);  // nothing of this start is kept
             keep_ = false;
@@ -118,31 +172,18 @@ private:
                 startDigit_[starts_++] = std::uint8_t(LowDigit(m));
             }
         words_ = (starts_ + 63) / 64;
+        pathWords_ = words_;
         for (int i = 0; i < starts_; ++i) dist_[mode][i] = Dist{kNever, kNever, kNever};
+        // The same links as the exact searches', by start (their order does not matter here).
         for (int i = 0; i < starts_; ++i) {
-            const int c = startCell_[i], d = startDigit_[i];
-            int& n = strongCount_[i];
-            n = 0;
-            if (e_.yLinks && Popcount(g.cand[c]) == 2)
-                strong_[i][n++] = std::uint16_t(startOf_[c * 9 + LowDigit(g.cand[c] & ~(1u << (d - 1))) - 1]);
-            if (e_.xLinks)
-                for (int k = 0; k < 3; ++k) {
-                    const int u = kT.cellUnit[c][k];
-                    const unsigned p = g.pos[u][d - 1];
-                    if (Popcount(p) != 2) continue;
-                    const int o = kT.unitCell[u][__builtin_ctz(p & ~(1u << kT.cellPos[c][k]))];
-                    const std::uint16_t j = std::uint16_t(startOf_[o * 9 + d - 1]);
-                    bool dup = false;
-                    for (int x = 0; x < n; ++x) dup = dup || strong_[i][x] == j;
-                    if (!dup) strong_[i][n++] = j;
-                }
-            int& w = weakCount_[i];
-            w = 0;
-            if (e_.yLinks)
-                for (unsigned m = g.cand[c] & ~(1u << (d - 1)); m; m &= m - 1)
-                    weak_[i][w++] = std::uint16_t(startOf_[c * 9 + __builtin_ctz(m)]);
-            (PeerSet(c) & g.plane[d - 1]).ForEach(
-                [&](int o) { weak_[i][w++] = std::uint16_t(startOf_[o * 9 + d - 1]); });
+            const int key = Key(startCell_[i], startDigit_[i], true);
+            int n;
+            const std::uint16_t* to = StrongOf(key, n);
+            strongCount_[i] = n;
+            for (int t = 0; t < n; ++t) strong_[i][t] = std::uint16_t(startOf_[to[t] >> 1]);
+            to = WeakOf(key, n);
+            weakCount_[i] = n;
+            for (int t = 0; t < n; ++t) weak_[i][t] = std::uint16_t(startOf_[to[t] >> 1]);
         }
         const bool forcing = e_.xLinks;
         for (int from = 0; from < (forcing ? 2 : 1); ++from) {
@@ -168,7 +209,8 @@ private:
             front_.assign(n, 0);
             next_.assign(n, 0);
             live_.clear();
-            touched_.clear();
+            touchWords_ = (starts_ + 63) / 64;
+            for (int k = 0; k < touchWords_; ++k) touched_[k] = 0;
             for (int j = 0; j < ns; ++j) {
                 const int i = src_[j];
                 const std::uint64_t bit = std::uint64_t(1) << (j & 63);
@@ -203,19 +245,17 @@ private:
         for (int k = 0; k < words; ++k) active[k] = ~std::uint64_t(0);
         bool onLayer = fromOn;
         for (int layer = 1;; ++layer, onLayer = !onLayer) {
-            for (int v : touched_)
+            // The nodes this layer meets, as a set of starts: a bit set without a test per link.
+            ForEachTouched([&](int v) {
                 for (int k = v * words; k < (v + 1) * words; ++k) next_[k] = 0;
-            touched_.clear();
-            ++touchStamp_;
+            });
+            for (int k = 0; k < touchWords_; ++k) touched_[k] = 0;
             for (int u : live_) {
                 const std::uint64_t* f = &front_[u * words];
                 const std::uint16_t* to = onLayer ? weak_[u] : strong_[u];
                 const int nt = onLayer ? weakCount_[u] : strongCount_[u];
                 for (int t = 0; t < nt; ++t) {
-                    if (touchedAt_[to[t]] != touchStamp_) {
-                        touchedAt_[to[t]] = touchStamp_;
-                        touched_.push_back(to[t]);
-                    }
+                    touched_[to[t] >> 6] |= std::uint64_t(1) << (to[t] & 63);
                     std::uint64_t* x = &next_[to[t] * words];
                     for (int k = 0; k < words; ++k) x[k] |= f[k];
                 }
@@ -230,7 +270,7 @@ private:
                     Dist& di = dist_[mode][i];
                     const std::uint64_t bit = std::uint64_t(1) << (j & 63);
                     const int w = j / 64;
-                    const bool met = touchedAt_[i] == touchStamp_ && (next_[i * words + w] & bit);
+                    const bool met = (next_[i * words + w] & bit) != 0;  // (zero where not met)
                     bool waits;
                     if (fromOn) {
                         const bool force = forcing && !isTrue_[i];
@@ -241,7 +281,7 @@ private:
                         if (di.loopAt == kNever && layer + 1 >= 4)
                             for (int t = 0; t < strongCount_[i]; ++t) {
                                 const int v = strong_[i][t];
-                                if (touchedAt_[v] == touchStamp_ && (next_[v * words + w] & bit)) di.loopAt = layer + 1;
+                                if (next_[v * words + w] & bit) di.loopAt = layer + 1;
                             }
                         waits = (force && di.offAt == kNever) || (strongCount_[i] > 0 && di.loopAt == kNever);
                     } else {
@@ -267,7 +307,7 @@ private:
             for (int u : live_)
                 for (int k = u * words; k < (u + 1) * words; ++k) front_[k] = 0;
             live_.clear();
-            for (int u : touched_) {
+            ForEachTouched([&](int u) {
                 bool fresh = false;
                 for (int k = u * words; k < (u + 1) * words; ++k) {
                     const std::uint64_t f = next_[k] & ~seen[k] & active[k - u * words];
@@ -276,9 +316,15 @@ private:
                     fresh = fresh || f;
                 }
                 if (fresh) live_.push_back(u);
-            }
+            });
             if (live_.empty()) break;
         }
+    }
+
+    template <class F>
+    void ForEachTouched(F f) const {
+        for (int k = 0; k < touchWords_; ++k)
+            for (std::uint64_t m = touched_[k]; m; m &= m - 1) f(k * 64 + __builtin_ctzll(m));
     }
 
     // The longest chain (in nodes) that could still beat the best step for a base rating.
@@ -312,6 +358,7 @@ private:
             std::memset(onSeen_, 0, sizeof onSeen_);
             std::memset(offSeen_, 0, sizeof offSeen_);
             std::memset(hit_, 0, sizeof hit_);
+            std::memset(intoAt_, 0, sizeof intoAt_);
             stamp_ = 1;
         }
     }
@@ -324,22 +371,22 @@ private:
         cOff_.clear();
         NewStamp();
         cOn_[nOn_] = CNode{std::uint16_t(source), -1};
-        cPath_[nOn_++] = Path{};
+        for (int w = 0; w < pathWords_; ++w) cPath_[nOn_].w[w] = 0;
+        ++nOn_;
         onSeen_[source >> 1] = stamp_;
         const int base = mode == 2 ? 70 : 65;
         // The false nodes strongly linked back to the start: each way to one may close a loop of
         // its own. Any other false node leads on only the first time it is met.
-        int into[4], ni = 0;
         {
             const int cell = CellOfKey(source), d = DigitOfKey(source);
             if (e_.yLinks && Popcount(g.cand[cell]) == 2)
-                into[ni++] = Key(cell, LowDigit(g.cand[cell] & ~(1u << (d - 1))), false) >> 1;
+                intoAt_[Key(cell, LowDigit(g.cand[cell] & ~(1u << (d - 1))), false) >> 1] = stamp_;
             if (e_.xLinks)
                 for (int k = 0; k < 3; ++k) {
                     const int u = kT.cellUnit[cell][k];
                     const unsigned p = g.pos[u][d - 1];
                     if (Popcount(p) == 2)
-                        into[ni++] = Key(kT.unitCell[u][__builtin_ctz(p & ~(1u << kT.cellPos[cell][k]))], d, false) >> 1;
+                        intoAt_[Key(kT.unitCell[u][__builtin_ctz(p & ~(1u << kT.cellPos[cell][k]))], d, false) >> 1] = stamp_;
                 }
         }
         int length = 0;
@@ -348,26 +395,22 @@ private:
             if (length + 2 > Longest(base)) return;
             ++length;
             for (const std::size_t end = nOn_; hOn < end; ++hOn) {
-                const int k = cOn_[hOn].key;
-                int n = 0;
-                Engine::OnToOff(g, CellOfKey(k), DigitOfKey(k), e_.yLinks, kids_, n);
+                int n;
+                const std::uint16_t* kids = WeakOf(cOn_[hOn].key, n);
                 const Path& path = cPath_[hOn];
                 for (int i = 0; i < n; ++i) {
-                    const int pk = kids_[i] >> 1;
-                    if (path.w[pk >> 6] >> (pk & 63) & 1) continue;  // back onto its own chain
-                    if (offSeen_[pk] == stamp_) {
-                        bool closes = false;
-                        for (int j = 0; j < ni && !closes; ++j) closes = into[j] == pk;
-                        if (!closes) continue;
-                    }
+                    const int pk = kids[i] >> 1;
+                    if (offSeen_[pk] == stamp_ && intoAt_[pk] != stamp_) continue;
+                    const int at = startOf_[pk];
+                    if (path.w[at >> 6] >> (at & 63) & 1) continue;  // back onto its own chain
                     offSeen_[pk] = stamp_;
-                    cOff_.push_back(CNode{std::uint16_t(kids_[i]), std::int32_t(hOn)});
+                    cOff_.push_back(CNode{kids[i], std::int32_t(hOn)});
                 }
             }
             ++length;
             for (const std::size_t end = cOff_.size(); hOff < end; ++hOff) {
-                int made[4], nm = 0;
-                OffToOnPlain(g, cOff_[hOff].key, made, nm);
+                int nm;
+                const std::uint16_t* made = StrongOf(cOff_[hOff].key, nm);
                 for (int i = 0; i < nm; ++i) {
                     const int k = made[i];
                     if (length >= 4 && k == source) OfferCycle(g, int(hOff), mode, length);
@@ -376,9 +419,9 @@ private:
                         const int from = cOff_[hOff].parent;
                         cOn_[nOn_] = CNode{std::uint16_t(k), std::int32_t(hOff)};
                         Path& p = cPath_[nOn_++];
-                        p = cPath_[from];
-                        const int pk = cOff_[hOff].key >> 1;
-                        p.w[pk >> 6] |= std::uint64_t(1) << (pk & 63);
+                        for (int w = 0; w < pathWords_; ++w) p.w[w] = cPath_[from].w[w];
+                        const int at = startOf_[cOff_[hOff].key >> 1];
+                        p.w[at >> 6] |= std::uint64_t(1) << (at & 63);
                     }
                 }
             }
@@ -407,7 +450,7 @@ private:
 
     // A start that implies its own negation: true implies false (remove it) or false
     // implies true (place it). Layer k makes conclusions of k + 1 nodes.
-    void Forcing(const Grid& g, int source, int mode) {
+    void Forcing(int source, int mode) {
         Arena& a = e_.arena;
         std::vector<int>& pendOn = pendOn_;
         std::vector<int>& pendOff = pendOff_;
@@ -425,11 +468,10 @@ private:
                 if (++layer + 1 > Longest(base)) return;
                 for (const std::size_t end = pendOn.size(); hOn < end;) {
                     const int p = pendOn[hOn++];
-                    const int k = a.obj[p].key;
-                    int n = 0;
-                    Engine::OnToOff(g, CellOfKey(k), DigitOfKey(k), e_.yLinks, kids_, n);
+                    int n;
+                    const std::uint16_t* kids = WeakOf(a.obj[p].key, n);
                     for (int i = 0; i < n; ++i) {
-                        const int kk = kids_[i];
+                        const int kk = kids[i];
                         if (Conjugate(kk) == source && hit_[kk] != stamp_) {
                             hit_[kk] = stamp_;
                             OfferForcing(a.New(kk, p), source, mode);
@@ -445,8 +487,8 @@ private:
                 if (++layer + 1 > Longest(base)) return;
                 for (const std::size_t end = pendOff.size(); hOff < end;) {
                     const int p = pendOff[hOff++];
-                    int made[4], nm = 0;
-                    OffToOnPlain(g, e_.arena.obj[p].key, made, nm);
+                    int nm;
+                    const std::uint16_t* made = StrongOf(e_.arena.obj[p].key, nm);
                     for (int i = 0; i < nm; ++i) {
                         const int kk = made[i];
                         if (Conjugate(kk) == source && hit_[kk] != stamp_) {
@@ -460,24 +502,6 @@ private:
                     }
                 }
             }
-        }
-    }
-
-    // Keys of the true nodes a false node makes on the unchanged grid.
-    void OffToOnPlain(const Grid& g, int key, int* made, int& nm) {
-        const int cell = CellOfKey(key), d = DigitOfKey(key);
-        if (e_.yLinks && Popcount(g.cand[cell]) == 2)
-            made[nm++] = Key(cell, LowDigit(g.cand[cell] & ~(1u << (d - 1))), true);
-        if (!e_.xLinks) return;
-        for (int k3 = 0; k3 < 3; ++k3) {
-            const int u = kT.cellUnit[cell][k3];
-            const unsigned places = g.pos[u][d - 1];
-            if (Popcount(places) != 2) continue;
-            const int other = kT.unitCell[u][__builtin_ctz(places & ~(1u << kT.cellPos[cell][k3]))];
-            const int k = Key(other, d, true);
-            bool dup = false;
-            for (int i = 0; i < nm && !dup; ++i) dup = made[i] == k;
-            if (!dup) made[nm++] = k;
         }
     }
 
@@ -560,14 +584,14 @@ private:
         std::int32_t parent;
     };
     struct Path {
-        std::uint64_t w[12] = {};  // the false nodes' candidates on the way to a true node
+        std::uint64_t w[12];  // the false nodes on the way to a true node, by start (pathWords_ used)
     };
     // A search's true nodes (each key once, so at most one per candidate) and false ones.
     CNode cOn_[kPotentials + 1];
     Path cPath_[kPotentials + 1];
     std::size_t nOn_ = 0;
     std::vector<CNode> cOff_;
-    int starts_ = 0, words_ = 0;
+    int starts_ = 0, words_ = 0, pathWords_ = 1;
     int startOf_[kPotentials];
     std::uint8_t startCell_[kPotentials], startDigit_[kPotentials];
     std::uint16_t strong_[kPotentials][4], weak_[kPotentials][28];
@@ -578,15 +602,17 @@ private:
     bool isTrue_[kPotentials] = {};  // the start holds in the known solution
     Dist dist_[3][kPotentials];
     std::vector<std::uint64_t> seenOn_, seenOff_, front_, next_;
-    std::vector<int> live_, src_, touched_, pending_;
+    std::vector<int> live_, src_, pending_;
+    std::uint64_t touched_[(kPotentials + 63) / 64];
+    int touchWords_ = 0;
     std::vector<std::uint64_t> active_;
-    std::uint32_t touchedAt_[kPotentials] = {};
-    std::uint32_t touchStamp_ = 0;
     bool keep_ = false;
     std::vector<int> pendOn_, pendOff_;
     std::uint32_t onSeen_[kPotentials] = {}, offSeen_[kPotentials] = {}, hit_[kKeys] = {};
+    std::uint32_t intoAt_[kPotentials] = {};  // the false nodes strongly linked back to a loop's start
     std::uint32_t stamp_ = 0;
-    int kids_[32];
+    std::uint16_t weakKey_[kPotentials][28], strongKey_[kPotentials][4];
+    std::uint8_t weakY_[kPotentials], weakN_[kPotentials], strongY_[kPotentials], strongN_[kPotentials];
 };
 
 }  // namespace
