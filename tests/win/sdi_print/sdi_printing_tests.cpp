@@ -684,7 +684,11 @@ TEST_F(PreviewTest, AltAndTheUnderlinedLetterPressTheButton)
     CPreviewView* p = OpenPreview();
     ASSERT_TRUE(p != NULL);
     auto alt = [&](char key) {
-        MSG msg = { p->m_hWnd, WM_SYSKEYDOWN, (WPARAM)key, (LPARAM)(0x20000000 | 1) };
+        MSG msg = {};
+        msg.hwnd = p->m_hWnd;
+        msg.message = WM_SYSKEYDOWN;
+        msg.wParam = (WPARAM)key;
+        msg.lParam = (LPARAM)(0x20000000 | 1); // Alt held
         if (!AfxPreTranslateMessage(&msg))
         {
             ::TranslateMessage(&msg);
