@@ -1,8 +1,5 @@
 #include "rating_run.h"
 
-#include "solver.h"
-#include "verdict.h"
-
 namespace zentile::play {
 
 void RatingRun::Start(const std::uint8_t givens[steps::kCells]) {
@@ -11,15 +8,7 @@ void RatingRun::Start(const std::uint8_t givens[steps::kCells]) {
     path_.clear();
     placed_ = false;
     done_ = true;
-    if (FindFirstClash(givens).unit != Unit::None) {
-        r_.verdict = steps::Verdict::Clash;
-        return;
-    }
-    const int count = CountSolutionsOnly(givens, 2);
-    if (count != 1) {
-        r_.verdict = count == 0 ? steps::Verdict::NoSolution : steps::Verdict::Multiple;
-        return;
-    }
+    if (!steps::OneSolution(givens, r_)) return;
     g_.Load(givens);
     done_ = false;
 }
@@ -37,16 +26,7 @@ bool RatingRun::Advance(steps::Rater& rater, int maxSteps) {
             done_ = true;
             break;
         }
-        if (r_.steps == 0) r_.ed = s.rating;
-        if (!placed_) {
-            if (s.rating > r_.ep) r_.ep = s.rating;
-            placed_ = s.placeCell >= 0;
-        }
-        if (s.rating > r_.er) {
-            r_.er = s.rating;
-            r_.hardest = s.tech;
-        }
-        ++r_.steps;
+        steps::CountStep(s, r_, placed_);
         steps::Apply(s, g_);
         path_.push_back(s);
     }

@@ -61,17 +61,38 @@ bool Rater::Next(const Grid& g, Step& out) {
     return false;
 }
 
-Rating Rater::Rate(const std::uint8_t givens[kCells], std::vector<Step>* path) {
-    Rating r;
+bool OneSolution(const std::uint8_t givens[kCells], Rating& r, std::uint8_t* solution) {
     if (FindFirstClash(givens).unit != Unit::None) {
         r.verdict = Verdict::Clash;
-        return r;
+        return false;
     }
     const SolveResult solved = CountSolutions(givens);
     if (solved.count != 1) {
         r.verdict = solved.count == 0 ? Verdict::NoSolution : Verdict::Multiple;
-        return r;
+        return false;
     }
+    if (solution)
+        for (int c = 0; c < kCells; ++c) solution[c] = solved.first[c];
+    return true;
+}
+
+void CountStep(const Step& s, Rating& r, bool& placed) {
+    if (r.steps == 0) r.ed = s.rating;
+    if (!placed) {
+        if (s.rating > r.ep) r.ep = s.rating;
+        placed = s.placeCell >= 0;
+    }
+    if (s.rating > r.er) {
+        r.er = s.rating;
+        r.hardest = s.tech;
+    }
+    ++r.steps;
+}
+
+Rating Rater::Rate(const std::uint8_t givens[kCells], std::vector<Step>* path) {
+    Rating r;
+    std::uint8_t solution[kCells];
+    if (!OneSolution(givens, r, solution)) return r;
     // The path's states all hold the solution, which lets the chains skip searches that could
     // only end in a contradiction it rules out.
     struct Known {
@@ -82,7 +103,7 @@ Rating Rater::Rate(const std::uint8_t givens[kCells], std::vector<Step>* path) {
         ~Known() {
             for (auto& t : scale) t->SetSolution(nullptr);
         }
-    } known(scale_, solved.first);
+    } known(scale_, solution);
     Grid g;
     g.Load(givens);
     Step s;
@@ -92,16 +113,7 @@ Rating Rater::Rate(const std::uint8_t givens[kCells], std::vector<Step>* path) {
             r.verdict = Verdict::Stuck;
             return r;
         }
-        if (r.steps == 0) r.ed = s.rating;
-        if (!placed) {
-            if (s.rating > r.ep) r.ep = s.rating;
-            placed = s.placeCell >= 0;
-        }
-        if (s.rating > r.er) {
-            r.er = s.rating;
-            r.hardest = s.tech;
-        }
-        ++r.steps;
+        CountStep(s, r, placed);
         Apply(s, g);
         if (path) path->push_back(s);
     }

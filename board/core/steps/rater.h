@@ -23,6 +23,14 @@ struct Rating {
     int steps = 0;
 };
 
+// What the validity test says first: true when the puzzle has one solution (then in solution,
+// when given); else false with r.verdict saying why.
+bool OneSolution(const std::uint8_t givens[kCells], Rating& r, std::uint8_t* solution = nullptr);
+
+// A path's next step in its figures: ED is the first step, EP the hardest until a step places
+// (placed tells whether one has), ER the hardest of all.
+void CountStep(const Step& s, Rating& r, bool& placed);
+
 class Rater {
 public:
     Rater();
