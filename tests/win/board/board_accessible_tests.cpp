@@ -3,6 +3,7 @@
 #include "board_fixture.h"
 #include "msaa_support.h"
 #include <oleacc.h>
+#include <memory>
 #include <vector>
 
 namespace ztb {
@@ -10,28 +11,6 @@ namespace {
 
 using zt::Child;
 using zt::Take;
-
-struct Event
-{
-    DWORD event;
-    LONG child;
-};
-std::vector<Event> g_events;
-HWND g_board = NULL;
-
-void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND hWnd, LONG object, LONG child, DWORD, DWORD)
-{
-    if (hWnd == g_board && object == OBJID_CLIENT)
-        g_events.push_back({ event, child });
-}
-
-int Count(DWORD event, LONG child)
-{
-    int n = 0;
-    for (const Event& e : g_events)
-        n += e.event == event && e.child == child;
-    return n;
-}
 
 class BoardAccessibleTest : public BoardTest
 {
@@ -44,19 +23,14 @@ protected:
         Settle();
         ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(m_board.m_hWnd, (DWORD)OBJID_CLIENT, IID_IAccessible,
                                                      (void**)&m_acc));
-        g_board = m_board.m_hWnd;
-        g_events.clear();
-        m_hook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, NULL, OnEvent,
-                                   ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
-        ASSERT_TRUE(m_hook != NULL);
+        m_events = std::make_unique<zt::WinEvents>(m_board.m_hWnd, EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE);
+        ASSERT_TRUE(m_events->Hooked());
     }
     void TearDown() override
     {
-        if (m_hook)
-            ::UnhookWinEvent(m_hook);
+        m_events.reset();
         if (m_acc)
             m_acc->Release();
-        g_board = NULL;
         BoardTest::TearDown();
         ::CoUninitialize();
     }
@@ -74,7 +48,8 @@ protected:
     }
 
     IAccessible* m_acc = nullptr;
-    HWINEVENTHOOK m_hook = NULL;
+    std::unique_ptr<zt::WinEvents> m_events;
+    int Count(DWORD event, LONG child) const { return m_events->Count(event, child); }
 };
 
 // The host writes an attribute and invalidates; what the cells say follows, and the paint that
@@ -91,7 +66,7 @@ TEST_F(BoardAccessibleTest, TheHostsTogglesChangeWhatTheCellsSayAndAreAnnounced)
     Settle();
     EXPECT_EQ(std::string(1, kUniqueSolved[2]), Value(3));
     EXPECT_EQ("box 1, solution's digit", Description(3));
-    EXPECT_TRUE(zt::PumpUntil([] { return Count(EVENT_OBJECT_VALUECHANGE, 3) == 1; }, 2000));
+    EXPECT_TRUE(zt::PumpUntil([&] { return Count(EVENT_OBJECT_VALUECHANGE, 3) == 1; }, 2000));
     EXPECT_EQ(0, Count(EVENT_OBJECT_VALUECHANGE, 1)) << "a given does not change";
 
     m_board.Write(&CZentileWnd::m_bShowSolution, FALSE);
@@ -99,7 +74,7 @@ TEST_F(BoardAccessibleTest, TheHostsTogglesChangeWhatTheCellsSayAndAreAnnounced)
     Settle();
     EXPECT_EQ("empty", Value(3));
     EXPECT_EQ("box 1", Description(3)) << "no marks shown, none said";
-    EXPECT_TRUE(zt::PumpUntil([] { return Count(EVENT_OBJECT_VALUECHANGE, 3) == 2; }, 2000));
+    EXPECT_TRUE(zt::PumpUntil([&] { return Count(EVENT_OBJECT_VALUECHANGE, 3) == 2; }, 2000));
     EXPECT_GE(Count(EVENT_OBJECT_DESCRIPTIONCHANGE, 3), 2);
 
     // A failed load: the status says why, and says it changed.
@@ -107,7 +82,7 @@ TEST_F(BoardAccessibleTest, TheHostsTogglesChangeWhatTheCellsSayAndAreAnnounced)
     BSTR b = nullptr;
     m_acc->get_accDescription(Child(CHILDID_SELF), &b);
     EXPECT_NE(std::string::npos, Take(b).find("Could not read the last text: ")) << "the reason";
-    EXPECT_TRUE(zt::PumpUntil([] { return Count(EVENT_OBJECT_DESCRIPTIONCHANGE, CHILDID_SELF) >= 1; }, 2000));
+    EXPECT_TRUE(zt::PumpUntil([&] { return Count(EVENT_OBJECT_DESCRIPTIONCHANGE, CHILDID_SELF) >= 1; }, 2000));
 }
 
 TEST_F(BoardAccessibleTest, AccSelectMovesTheCursorAndTakesTheFocus)

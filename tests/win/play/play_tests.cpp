@@ -209,50 +209,24 @@ TEST_F(PlayTest, AClashShowsAtOnceAndAWrongDigitOnlyOnCheck)
     EXPECT_EQ("empty", Value(kEmpty));
 }
 
-struct Event
-{
-    DWORD event;
-    LONG child;
-};
-std::vector<Event> g_events;
-HWND g_board = NULL;
-
-void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND hWnd, LONG object, LONG child, DWORD, DWORD)
-{
-    if (hWnd == g_board && object == OBJID_CLIENT)
-        g_events.push_back({ event, child });
-}
-
-int Count(DWORD event, LONG child)
-{
-    int n = 0;
-    for (const Event& e : g_events)
-        n += e.event == event && e.child == child;
-    return n;
-}
-
 TEST_F(PlayTest, EntriesAndHintsTellAccessibilityClientsWhatChanged)
 {
-    g_board = m_board.m_hWnd;
-    g_events.clear();
-    HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_VALUECHANGE, NULL, OnEvent,
-                                           ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
-    ASSERT_TRUE(hook != NULL);
+    zt::WinEvents events(m_board.m_hWnd, EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_VALUECHANGE);
+    ASSERT_TRUE(events.Hooked());
+    auto Count = [&](DWORD event, LONG child) { return events.Count(event, child); };
     Cursor(kEmpty);
     Key('0' + SolutionAt(kEmpty));
-    EXPECT_TRUE(zt::PumpUntil([] { return Count(EVENT_OBJECT_VALUECHANGE, kEmpty + 1) == 1; }, 2000))
+    EXPECT_TRUE(zt::PumpUntil([&] { return Count(EVENT_OBJECT_VALUECHANGE, kEmpty + 1) == 1; }, 2000))
         << "the cell's value";
-    EXPECT_TRUE(zt::PumpUntil([] { return Count(EVENT_OBJECT_DESCRIPTIONCHANGE, kPeer + 1) == 1; }, 2000))
+    EXPECT_TRUE(zt::PumpUntil([&] { return Count(EVENT_OBJECT_DESCRIPTIONCHANGE, kPeer + 1) == 1; }, 2000))
         << "a peer's marks";
     EXPECT_EQ(0, Count(EVENT_OBJECT_VALUECHANGE, kGiven + 1)) << "a given does not change";
     EXPECT_EQ(0, Count(EVENT_OBJECT_DESCRIPTIONCHANGE, 16 + 1)) << "r2c8 (2 3 4) is no peer and keeps its marks";
     Key('H');
-    EXPECT_TRUE(zt::PumpUntil([] { return Count(EVENT_OBJECT_DESCRIPTIONCHANGE, CHILDID_SELF) >= 1; }, 2000))
+    EXPECT_TRUE(zt::PumpUntil([&] { return Count(EVENT_OBJECT_DESCRIPTIONCHANGE, CHILDID_SELF) >= 1; }, 2000))
         << "the hint's words are in the board's description";
     Key('Z', true);
-    EXPECT_TRUE(zt::PumpUntil([] { return Count(EVENT_OBJECT_VALUECHANGE, kEmpty + 1) == 2; }, 2000)) << "undone";
-    ::UnhookWinEvent(hook);
-    g_board = NULL;
+    EXPECT_TRUE(zt::PumpUntil([&] { return Count(EVENT_OBJECT_VALUECHANGE, kEmpty + 1) == 2; }, 2000)) << "undone";
 }
 
 TEST_F(PlayTest, AlwaysShowMistakesFromTheMenuMarksWrongDigitsWithoutCheck)
