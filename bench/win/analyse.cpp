@@ -7,7 +7,7 @@
 //                                       painted, then header clicks (sorts) until painted again
 //   zt_analyse_bench.exe hold PATH MS   F8 on the file, the window opened and sorted by ER, then
 //                                       MS milliseconds to look at it (or take a picture)
-#include <ZentileWnd.h>
+#include "bench_support.h"
 #include <commctrl.h>
 #include <cstdio>
 #include <cstdlib>
@@ -18,22 +18,9 @@ UINT WM_ZENTILE = ::RegisterWindowMessageA("WM_ZENTILE");
 
 namespace {
 
-class BenchApp : public CWinApp
-{
-public:
-    BenchApp() : CWinApp("AnalyseBench") {}
-};
-BenchApp theApp;
+using namespace zt_bench;
 
-const char kPuzzle[] = "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......";
-
-double NowMs()
-{
-    LARGE_INTEGER f, t;
-    ::QueryPerformanceFrequency(&f);
-    ::QueryPerformanceCounter(&t);
-    return (double)t.QuadPart * 1e3 / (double)f.QuadPart;
-}
+BenchApp theApp("AnalyseBench");
 
 // How late the probe's timer came at worst: what a key or a paint would have waited.
 double g_lastProbe = 0, g_worstGap = 0;
@@ -44,17 +31,6 @@ void CALLBACK Probe(HWND, UINT, UINT_PTR, DWORD)
     if (g_lastProbe > 0 && now - g_lastProbe > g_worstGap)
         g_worstGap = now - g_lastProbe;
     g_lastProbe = now;
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        if (!AfxPreTranslateMessage(&msg))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
 }
 
 // One message at a time, as the programs' loops take them, until done() or timeoutMs.

@@ -2,7 +2,7 @@
 // the drawing routine, the copy to the screen) for the whole client area, with pencil marks
 // and with the solution, and the drawing routine alone into a memory DC (WM_PRINTCLIENT).
 // Prints the median and the slowest of many runs, in microseconds.
-#include <ZentileWnd.h>
+#include "bench_support.h"
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -11,33 +11,9 @@ UINT WM_ZENTILE = ::RegisterWindowMessageA("WM_ZENTILE");
 
 namespace {
 
-class BenchApp : public CWinApp
-{
-public:
-    BenchApp() : CWinApp("BoardRepaintBench") {}
-};
-BenchApp theApp;
+using namespace zt_bench;
 
-const char kPuzzle[] = "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......";
-
-double Now()
-{
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return (double)t.QuadPart * 1e6 / (double)freq.QuadPart;
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        ::DispatchMessageA(&msg);
-}
+BenchApp theApp("BoardRepaintBench");
 
 template <class F>
 void Report(const char* name, int runs, F once)
@@ -45,9 +21,9 @@ void Report(const char* name, int runs, F once)
     std::vector<double> t;
     for (int i = 0; i < runs; ++i)
     {
-        double start = Now();
+        double start = NowUs();
         once();
-        t.push_back(Now() - start);
+        t.push_back(NowUs() - start);
     }
     std::sort(t.begin(), t.end());
     std::printf("%-44s median %8.1f us   slowest %8.1f us   (%d runs)\n", name, t[t.size() / 2], t.back(), runs);

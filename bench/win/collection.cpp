@@ -5,7 +5,7 @@
 // a thread of this program while the load runs (Wine fills the peak private field with the
 // current value, so it is not used); and the time to refuse 60 MB of digits.
 // Usage: zt_collection_bench.exe [megabytes] [grids]
-#include <ZentileWnd.h>
+#include "bench_support.h"
 #include <psapi.h>
 #include <cstdio>
 #include <cstdlib>
@@ -17,22 +17,9 @@ UINT WM_ZENTILE = ::RegisterWindowMessageA("WM_ZENTILE");
 
 namespace {
 
-class BenchApp : public CWinApp
-{
-public:
-    BenchApp() : CWinApp("CollectionBench") {}
-};
-BenchApp theApp;
+using namespace zt_bench;
 
-const char kPuzzle[] = "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......";
-
-double NowMs()
-{
-    LARGE_INTEGER f, t;
-    ::QueryPerformanceFrequency(&f);
-    ::QueryPerformanceCounter(&t);
-    return (double)t.QuadPart * 1e3 / (double)f.QuadPart;
-}
+BenchApp theApp("CollectionBench");
 
 struct Memory
 {
@@ -158,13 +145,6 @@ std::string Counter(const char* text)
         at = end + 1;
     }
     return "(none: " + s + ")";
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        ::DispatchMessageA(&msg);
 }
 
 } // namespace
