@@ -951,32 +951,8 @@ TEST_F(PrintingTest, AJobThePrinterRefusesIsReportedNotPassedOffAsPrinted)
 
 // ---- the command line's print switches -------------------------------------------------------
 
-// Runs the program with a command line and waits for its end; false when it does not end.
-bool RunProgram(const std::string& args, DWORD* exitCode, bool* sawWindow)
-{
-    std::string cmd = "ZentileSDI.exe " + args;
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
-        return false;
-    *sawWindow = false;
-    bool ended = zt::PumpUntil(
-        [&] {
-            if (zt::FindWindowOfProcess(pi.dwProcessId) != NULL)
-                *sawWindow = true;
-            return ::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
-        },
-        45000);
-    if (!ended)
-        ::TerminateProcess(pi.hProcess, 1);
-    ::GetExitCodeProcess(pi.hProcess, exitCode);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    return ended;
-}
-
-// Like RunProgram, for a run that may show a message box: its text is kept and OK pressed.
+// Runs ZentileSDI with args until it ends (false if it does not within 45 s). A message box it
+// shows has its text kept and OK pressed; sawFrame: it showed a window other than a box.
 bool RunProgramAnsweringBoxes(const std::string& args, DWORD* exitCode, std::vector<std::string>* boxes,
                               bool* sawFrame)
 {
@@ -1011,6 +987,16 @@ bool RunProgramAnsweringBoxes(const std::string& args, DWORD* exitCode, std::vec
     ::GetExitCodeProcess(pi.hProcess, exitCode);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
+    return ended;
+}
+
+// Runs ZentileSDI with args until it ends; sawWindow: it showed any window, a box included.
+bool RunProgram(const std::string& args, DWORD* exitCode, bool* sawWindow)
+{
+    std::vector<std::string> boxes;
+    bool frame = false;
+    bool ended = RunProgramAnsweringBoxes(args, exitCode, &boxes, &frame);
+    *sawWindow = frame || !boxes.empty();
     return ended;
 }
 
