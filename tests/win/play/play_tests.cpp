@@ -59,6 +59,23 @@ protected:
         ::SendMessageA(m_board.m_hWnd, WM_KEYUP, vk, 0xC0000001);
         Modifiers(false, false);
     }
+    // Opens the context menu from the keyboard's place and chooses the line of letter (its
+    // mnemonic); false when the menu did not come up.
+    bool ChooseFromMenu(char letter)
+    {
+        zt::ModalScript script;
+        script.Then([&] {
+            HWND h = zt::FindProcessWindow("#32768", NULL);
+            if (h == NULL)
+                return false;
+            ::PostMessageA(h, WM_KEYDOWN, (WPARAM)letter, 0);
+            return true;
+        });
+        script.Start();
+        ::SendMessageA(m_board.m_hWnd, WM_CONTEXTMENU, (WPARAM)m_board.m_hWnd, MAKELPARAM(-1, -1));
+        script.Stop();
+        return script.Finished();
+    }
     // Puts the cursor on cell through the accessible object, as a screen reader would.
     void Cursor(int cell) { ASSERT_EQ(S_OK, m_acc->accSelect(SELFLAG_TAKESELECTION, Child(cell + 1))); }
     std::string Value(int cell)
@@ -235,20 +252,7 @@ TEST_F(PlayTest, AlwaysShowMistakesFromTheMenuMarksWrongDigitsWithoutCheck)
     Key('1'); // wrong, no clash
     zt::Pixels plain = Screen();
     const RECT cell = Layout().Cell(0, 2);
-    auto chooseAlways = [&] {
-        zt::ModalScript script;
-        script.Then([&] {
-            HWND h = zt::FindProcessWindow("#32768", NULL);
-            if (h == NULL)
-                return false;
-            ::PostMessageA(h, WM_KEYDOWN, 'M', 0); // Always show &mistakes
-            return true;
-        });
-        script.Start();
-        ::SendMessageA(m_board.m_hWnd, WM_CONTEXTMENU, (WPARAM)m_board.m_hWnd, MAKELPARAM(-1, -1));
-        script.Stop();
-        return script.Finished();
-    };
+    auto chooseAlways = [&] { return ChooseFromMenu('M'); }; // Always show &mistakes
     ASSERT_TRUE(chooseAlways());
     EXPECT_FALSE(SameIn(plain, Screen(), cell)) << "the wrong digit is marked at once";
     Key(VK_DELETE);
@@ -541,30 +545,10 @@ TEST_F(PlayTest, TheContextMenuOpensFromTheKeyboardWithEveryCommandAndItsKey)
     std::string line = kUniqueSolved;
     line[40] = '.';
     ASSERT_TRUE(m_board.LoadFromString(line.c_str(), 81));
-    zt::ModalScript choose;
-    choose.Then([&] {
-        HWND h = FindPopupMenu();
-        if (h == NULL)
-            return false;
-        ::PostMessageA(h, WM_KEYDOWN, 'H', 0);
-        return true;
-    });
-    choose.Start();
-    ::SendMessageA(m_board.m_hWnd, WM_CONTEXTMENU, (WPARAM)m_board.m_hWnd, MAKELPARAM(-1, -1));
-    choose.Stop();
+    ChooseFromMenu('H');
     EXPECT_TRUE(Has(zt::WindowText(m_board.m_hWnd), "A full house")) << zt::WindowText(m_board.m_hWnd);
     // And one of the collection's: Analyse collection by its letter.
-    zt::ModalScript analyse;
-    analyse.Then([&] {
-        HWND h = FindPopupMenu();
-        if (h == NULL)
-            return false;
-        ::PostMessageA(h, WM_KEYDOWN, 'A', 0);
-        return true;
-    });
-    analyse.Start();
-    ::SendMessageA(m_board.m_hWnd, WM_CONTEXTMENU, (WPARAM)m_board.m_hWnd, MAKELPARAM(-1, -1));
-    analyse.Stop();
+    ChooseFromMenu('A');
     EXPECT_TRUE(zt::PumpUntil([&] { return Has(zt::WindowText(m_board.m_hWnd), "Analysed 1 puzzle"); }, 5000))
         << zt::WindowText(m_board.m_hWnd);
 }
