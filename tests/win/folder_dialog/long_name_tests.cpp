@@ -127,6 +127,21 @@ Outcome Drive(CFileDialog& dlg, const std::string& text, bool paste)
     return out;
 }
 
+// An Import dialog of kind on folder, text typed or pasted into its name box, then Open.
+Outcome DriveImport(Kind kind, const std::string& folder, const std::string& text, bool paste)
+{
+    ImportSetup setup;
+    if (kind == kRecentFolders)
+    {
+        CQFileDialog dlg(TRUE, NULL, NULL, 0, NULL, NULL);
+        setup.Apply(dlg, folder, true);
+        return Drive(dlg, text, paste);
+    }
+    CFileDialog dlg(TRUE, NULL, NULL, 0, NULL, NULL);
+    setup.Apply(dlg, folder, kind == kPlainExplorer);
+    return Drive(dlg, text, paste);
+}
+
 TEST(LongFileNameTest, TheFileNameBoxKeepsToAPathAndOpenNeitherCrashesNorLosesTheDialog)
 {
     fd::ScratchDir dir;
@@ -149,20 +164,7 @@ TEST(LongFileNameTest, TheFileNameBoxKeepsToAPathAndOpenNeitherCrashesNorLosesTh
     {
         SCOPED_TRACE(c.name);
         fd::DeleteHistory();
-        ImportSetup setup;
-        Outcome out;
-        if (c.kind == kRecentFolders)
-        {
-            CQFileDialog dlg(TRUE, NULL, NULL, 0, NULL, NULL);
-            setup.Apply(dlg, folder, true);
-            out = Drive(dlg, std::string(c.typed, 'q'), false);
-        }
-        else
-        {
-            CFileDialog dlg(TRUE, NULL, NULL, 0, NULL, NULL);
-            setup.Apply(dlg, folder, c.kind == kPlainExplorer);
-            out = Drive(dlg, std::string(c.typed, 'q'), false);
-        }
+        Outcome out = DriveImport(c.kind, folder, std::string(c.typed, 'q'), false);
         ASSERT_TRUE(out.ran) << "the script did not get to the end";
         EXPECT_EQ(kMaxName, out.held);
         EXPECT_TRUE(out.aliveAfterOpen);
@@ -190,20 +192,7 @@ TEST(LongFileNameTest, APasteLongerThanTheBoxTakesIsRefusedWhole)
     {
         SCOPED_TRACE(c.name);
         fd::DeleteHistory();
-        ImportSetup setup;
-        Outcome out;
-        if (c.kind == kRecentFolders)
-        {
-            CQFileDialog dlg(TRUE, NULL, NULL, 0, NULL, NULL);
-            setup.Apply(dlg, folder, true);
-            out = Drive(dlg, std::string(c.pasted, 'p'), true);
-        }
-        else
-        {
-            CFileDialog dlg(TRUE, NULL, NULL, 0, NULL, NULL);
-            setup.Apply(dlg, folder, c.kind == kPlainExplorer);
-            out = Drive(dlg, std::string(c.pasted, 'p'), true);
-        }
+        Outcome out = DriveImport(c.kind, folder, std::string(c.pasted, 'p'), true);
         ASSERT_TRUE(out.ran) << "the script did not get to the end";
         EXPECT_EQ(c.held, out.held);
         EXPECT_TRUE(out.aliveAfterOpen);
